@@ -1,0 +1,18 @@
+set(STOCKADE_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror -Wno-missing-field-initializers)
+# One input stream must give one state hash, whichever instructions the processor offers.
+add_compile_options(-ffp-contract=off -fno-math-errno)
+add_link_options(-fuse-ld=mold LINKER:--as-needed)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports these inside std::string, std::variant and std::vector for correct code.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+endif()
+
+if(STOCKADE_SANITIZE)
+    add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer -fno-sanitize-recover=all
+                        -fsanitize=${STOCKADE_SANITIZE})
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=${STOCKADE_SANITIZE})
+endif()

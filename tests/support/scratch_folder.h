@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+namespace support {
+
+/// The root of the source tree, for content and fixtures.
+std::filesystem::path SourceFolder();
+/// The folder that holds the built programs and the package.
+std::filesystem::path BuildFolder();
+
+/// A new, empty folder that is the working folder while this lives, and is removed afterwards. The game's
+/// persistent folder lies inside it, and the window and the sound need no device.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::filesystem::path m_path;
+    std::filesystem::path m_previous = std::filesystem::current_path();
+};
+
+}  // namespace support
