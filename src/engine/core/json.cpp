@@ -1,0 +1,185 @@
+#include "engine/core/json.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/core.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace engine {
+namespace {
+
+namespace rj = RAPIDJSON_NAMESPACE;
+
+/// Builds the tree from the parser's events. Values and member names wait on one stack until their
+/// container ends.
+class TreeBuilder : public rj::BaseReaderHandler<rj::UTF8<>, TreeBuilder> {
+public:
+    bool Null() { return Push({}); }
+    bool Bool(bool value) { return Push(value); }
+    bool Int(int value) { return Push(value); }
+    bool Uint(unsigned value) { return Push(int64_t{value}); }
+    bool Int64(int64_t value) { return Push(value); }
+    bool Uint64(uint64_t value) {
+        return std::in_range<int64_t>(value) ? Push(static_cast<int64_t>(value))
+                                             : Push(static_cast<double>(value));
+    }
+    bool Double(double value) { return Push(value); }
+    bool String(const char* text, rj::SizeType length, bool) { return Push(std::string(text, length)); }
+    bool StartArray() { return ++m_depth <= Json::kMaxDepth; }
+    bool StartObject() { return StartArray(); }
+
+    bool EndArray(rj::SizeType count) {
+        const auto first = m_stack.end() - count;
+        return Close(first,
+                     Json::Array(std::make_move_iterator(first), std::make_move_iterator(m_stack.end())));
+    }
+
+    bool EndObject(rj::SizeType count) {
+        const auto first = m_stack.end() - 2 * ptrdiff_t{count};
+        Json::Members members;
+        members.reserve(count);
+        for (auto name = first; name != m_stack.end(); name += 2) {
+            members.push_back({name->AsText(), std::move(name[1])});
+        }
+        return Close(first, std::move(members));
+    }
+
+    Json TakeRoot() { return std::move(m_stack.back()); }
+
+private:
+    bool Push(Json value) {
+        m_stack.push_back(std::move(value));
+        return true;
+    }
+
+    bool Close(Json::Array::iterator first, Json container) {
+        m_stack.erase(first, m_stack.end());
+        --m_depth;
+        return Push(std::move(container));
+    }
+
+    Json::Array m_stack;
+    size_t m_depth = 0;
+};
+
+using Writer = rj::Writer<rj::StringBuffer>;
+
+void WriteText(Writer& writer, const std::string& text) {
+    writer.String(text.data(), static_cast<rj::SizeType>(text.size()));
+}
+
+void Write(Writer& writer, const Json& value) {
+    if (value.IsNull()) {
+        writer.Null();
+    } else if (value.IsBool()) {
+        writer.Bool(value.AsBool());
+    } else if (value.IsInteger()) {
+        writer.Int64(value.AsInteger());
+    } else if (value.IsNumber()) {
+        if (!writer.Double(value.AsNumber()))
+            throw ArgumentError("JSON cannot hold a number that is not finite");
+    } else if (value.IsText()) {
+        WriteText(writer, value.AsText());
+    } else if (value.IsArray()) {
+        writer.StartArray();
+        for (const Json& element : value.AsArray()) Write(writer, element);
+        writer.EndArray();
+    } else {
+        writer.StartObject();
+        for (const Json::Member& member : value.AsObject()) {
+            WriteText(writer, member.name);
+            Write(writer, member.value);
+        }
+        writer.EndObject();
+    }
+}
+
+std::string LineAndColumn(std::string_view before) {
+    const size_t lineStart = before.rfind('\n') + 1;
+    return fmt::format("line {}, column {}", std::count(before.begin(), before.end(), '\n') + 1,
+                       before.size() - lineStart + 1);
+}
+
+}  // namespace
+
+JsonSyntaxError::JsonSyntaxError(std::string_view file, std::string_view text, size_t offset,
+                                 std::string problem)
+    : ContentError(file, LineAndColumn(text.substr(0, offset)), problem),
+      m_offset(offset),
+      m_problem(std::move(problem)) {}
+
+Json::Json(Array elements) : m_held(std::move(elements)) {}
+
+Json::Json(Members members) : m_held(std::move(members)) {}
+
+Json Json::Parse(std::string_view text, std::string_view file) {
+    constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+    constexpr unsigned kFlags = rj::kParseIterativeFlag | rj::kParseValidateEncodingFlag;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+
+    rj::MemoryStream stream(text.data(), text.size());
+    TreeBuilder builder;
+    const rj::ParseResult result = rj::Reader().Parse<kFlags>(stream, builder);
+    if (result.Code() == rj::kParseErrorTermination) {
+        throw JsonSyntaxError(file, text, result.Offset(), "Values are nested too deeply.");
+    }
+    if (!result) throw JsonSyntaxError(file, text, result.Offset(), rj::GetParseError_En(result.Code()));
+    // The parser takes a zero byte for the end of the text.
+    if (stream.Tell() < text.size())
+        throw JsonSyntaxError(file, text, stream.Tell(), "Unexpected zero byte.");
+    return builder.TakeRoot();
+}
+
+std::string Json::ToText() const {
+    rj::StringBuffer buffer;
+    Writer writer(buffer);
+    Write(writer, *this);
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+template <class T>
+const T& Json::Held(std::string_view wanted) const {
+    constexpr const char* kKinds[] = {"null",   "a boolean", "an integer", "a number",
+                                      "a text", "a list",    "an object"};
+    if (const T* held = std::get_if<T>(&m_held)) return *held;
+    throw InvalidCastError(fmt::format("expected {}, found {}", wanted, kKinds[m_held.index()]));
+}
+
+bool Json::AsBool() const {
+    return Held<bool>("true or false");
+}
+
+int64_t Json::AsInteger() const {
+    return Held<int64_t>("an integer");
+}
+
+double Json::AsNumber() const {
+    return IsInteger() ? static_cast<double>(AsInteger()) : Held<double>("a number");
+}
+
+const std::string& Json::AsText() const {
+    return Held<std::string>("a text");
+}
+
+const Json::Array& Json::AsArray() const {
+    return Held<Array>("a list");
+}
+
+const Json::Members& Json::AsObject() const {
+    return Held<Members>("an object");
+}
+
+const Json* Json::Find(std::string_view name) const {
+    if (!IsObject()) return nullptr;
+    for (const Member& member : AsObject()) {
+        if (member.name == name) return &member.value;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/core/utf8.h"
+
+#include <bit>
+
+namespace engine::utf8 {
+namespace {
+
+bool IsScalar(char32_t character) {
+    return character <= 0x10ffff && (character < 0xd800 || character > 0xdfff);
+}
+
+size_t EncodedLength(char32_t character) {
+    return character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
+}
+
+size_t Skip(std::string_view text, size_t offset, size_t characters) {
+    for (; characters > 0 && offset < text.size(); --characters) Next(text, offset);
+    return offset;
+}
+
+}  // namespace
+
+char32_t Next(std::string_view text, size_t& offset) {
+    const auto lead = static_cast<unsigned char>(text[offset++]);
+    if (lead < 0x80) return lead;
+    const auto length = static_cast<size_t>(std::countl_one(lead));
+    if (length < 2 || length > 4 || offset + length - 1 > text.size()) return kReplacement;
+
+    char32_t character = lead & (0x7fu >> length);
+    for (const char byte : text.substr(offset, length - 1)) {
+        if ((byte & 0xc0) != 0x80) return kReplacement;
+        character = character << 6 | (byte & 0x3f);
+    }
+    if (!IsScalar(character) || EncodedLength(character) != length) return kReplacement;
+    offset += length - 1;
+    return character;
+}
+
+void Append(std::string& text, char32_t character) {
+    if (!IsScalar(character)) character = kReplacement;
+    size_t trailing = EncodedLength(character) - 1;
+    const unsigned marker = trailing == 0 ? 0 : 0xff80u >> trailing;
+    text += static_cast<char>(marker | character >> (6 * trailing));
+    while (trailing-- > 0) text += static_cast<char>(0x80 | (character >> (6 * trailing) & 0x3f));
+}
+
+std::u32string Decode(std::string_view text) {
+    std::u32string characters;
+    for (size_t offset = 0; offset < text.size();) characters += Next(text, offset);
+    return characters;
+}
+
+std::string Encode(std::u32string_view characters) {
+    std::string text;
+    for (const char32_t character : characters) Append(text, character);
+    return text;
+}
+
+bool IsValid(std::string_view text) {
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t start = offset;
+        if (Next(text, offset) == kReplacement && offset == start + 1) return false;
+    }
+    return true;
+}
+
+size_t Length(std::string_view text) {
+    size_t length = 0;
+    for (size_t offset = 0; offset < text.size(); ++length) Next(text, offset);
+    return length;
+}
+
+std::string_view Substring(std::string_view text, size_t first, size_t count) {
+    const size_t begin = Skip(text, 0, first);
+    return text.substr(begin, Skip(text, begin, count) - begin);
+}
+
+}  // namespace engine::utf8
