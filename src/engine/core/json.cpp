@@ -24,10 +24,7 @@ public:
     bool Int(int value) { return Push(value); }
     bool Uint(unsigned value) { return Push(int64_t{value}); }
     bool Int64(int64_t value) { return Push(value); }
-    bool Uint64(uint64_t value) {
-        return std::in_range<int64_t>(value) ? Push(static_cast<int64_t>(value))
-                                             : Push(static_cast<double>(value));
-    }
+    bool Uint64(uint64_t value) { return Push(value); }
     bool Double(double value) { return Push(value); }
     bool String(const char* text, rj::SizeType length, bool) { return Push(std::string(text, length)); }
     bool StartArray() { return ++m_depth <= Json::kMaxDepth; }
@@ -80,6 +77,8 @@ void Write(Writer& writer, const Json& value) {
         writer.Bool(value.AsBool());
     } else if (value.IsInteger()) {
         writer.Int64(value.AsInteger());
+    } else if (value.IsUnsigned()) {
+        writer.Uint64(value.AsUnsigned());
     } else if (value.IsNumber()) {
         if (!writer.Double(value.AsNumber()))
             throw ArgumentError("JSON cannot hold a number that is not finite");
@@ -113,6 +112,10 @@ JsonSyntaxError::JsonSyntaxError(std::string_view file, std::string_view text, s
       m_offset(offset),
       m_problem(std::move(problem)) {}
 
+Json::Json(uint64_t value) : m_held(value) {
+    if (std::in_range<int64_t>(value)) m_held = static_cast<int64_t>(value);
+}
+
 Json::Json(Array elements) : m_held(std::move(elements)) {}
 
 Json::Json(Members members) : m_held(std::move(members)) {}
@@ -145,7 +148,7 @@ std::string Json::ToText() const {
 template <class T>
 const T& Json::Held(std::string_view wanted) const {
     constexpr const char* kKinds[] = {"null",   "a boolean", "an integer", "a number",
-                                      "a text", "a list",    "an object"};
+                                      "a text", "a list",    "an object",  "a number"};
     if (const T* held = std::get_if<T>(&m_held)) return *held;
     throw InvalidCastError(fmt::format("expected {}, found {}", wanted, kKinds[m_held.index()]));
 }
@@ -158,7 +161,13 @@ int64_t Json::AsInteger() const {
     return Held<int64_t>("an integer");
 }
 
+uint64_t Json::AsUnsigned() const {
+    return IsInteger() && IsUnsigned() ? static_cast<uint64_t>(AsInteger())
+                                       : Held<uint64_t>("an unsigned integer");
+}
+
 double Json::AsNumber() const {
+    if (IsUnsigned()) return static_cast<double>(AsUnsigned());
     return IsInteger() ? static_cast<double>(AsInteger()) : Held<double>("a number");
 }
 

@@ -38,6 +38,7 @@ public:
     Json(bool value) : m_held(value) {}
     Json(int32_t value) : m_held(int64_t{value}) {}
     Json(int64_t value) : m_held(value) {}
+    Json(uint64_t value);
     Json(double value) : m_held(value) {}
     Json(std::string text) : m_held(std::move(text)) {}
     Json(const char* text) : m_held(std::string(text)) {}
@@ -53,13 +54,18 @@ public:
     bool IsBool() const { return std::holds_alternative<bool>(m_held); }
     /// A number written without fraction or exponent that fits 64 signed bits.
     bool IsInteger() const { return std::holds_alternative<int64_t>(m_held); }
-    bool IsNumber() const { return IsInteger() || std::holds_alternative<double>(m_held); }
+    /// A number written without sign, fraction or exponent that fits 64 bits.
+    bool IsUnsigned() const {
+        return IsInteger() ? AsInteger() >= 0 : std::holds_alternative<uint64_t>(m_held);
+    }
+    bool IsNumber() const { return IsInteger() || IsUnsigned() || std::holds_alternative<double>(m_held); }
     bool IsText() const { return std::holds_alternative<std::string>(m_held); }
     bool IsArray() const { return std::holds_alternative<Array>(m_held); }
     bool IsObject() const { return std::holds_alternative<Members>(m_held); }
 
     bool AsBool() const;
     int64_t AsInteger() const;
+    uint64_t AsUnsigned() const;
     double AsNumber() const;
     const std::string& AsText() const;
     const Array& AsArray() const;
@@ -72,7 +78,7 @@ private:
     template <class T>
     const T& Held(std::string_view wanted) const;
 
-    std::variant<std::monostate, bool, int64_t, double, std::string, Array, Members> m_held;
+    std::variant<std::monostate, bool, int64_t, double, std::string, Array, Members, uint64_t> m_held;
 };
 
 struct Json::Member {

@@ -60,6 +60,11 @@ template <> const TypeInfo& TypeOf<float>() { return Plain<float>(TypeKind::Floa
 template <> const TypeInfo& TypeOf<double>() { return Plain<double>(TypeKind::Double); }
 template <> const TypeInfo& TypeOf<std::string>() { return Plain<std::string>(TypeKind::String); }
 template <> const TypeInfo& TypeOf<Json>() { return Plain<Json>(TypeKind::Other); }
+template <> const TypeInfo& TypeOf<int8_t>() { return Plain<int8_t>(TypeKind::Other); }
+template <> const TypeInfo& TypeOf<uint8_t>() { return Plain<uint8_t>(TypeKind::Other); }
+template <> const TypeInfo& TypeOf<int16_t>() { return Plain<int16_t>(TypeKind::Other); }
+template <> const TypeInfo& TypeOf<uint16_t>() { return Plain<uint16_t>(TypeKind::Other); }
+template <> const TypeInfo& TypeOf<uint32_t>() { return Plain<uint32_t>(TypeKind::Other); }
 // clang-format on
 
 template <>

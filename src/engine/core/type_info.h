@@ -32,7 +32,7 @@ enum class TypeKind {
     Map,        ///< Keyed by text: `Element`, `Size`, `At`, `KeyAt`, `Insert`, `Clear`.
     Reference,  ///< A `Ref`; `SetObject`. It can be read as an `AnyRef`.
     Resource,   ///< A `Shared` resource; `SetResource`.
-    Other,      ///< A `Json`, or a script type that has no mapping.
+    Other,      ///< Known by identity alone: `Json`, the other integers, a script type without a mapping.
 };
 
 struct FieldInfo {

@@ -59,9 +59,17 @@ std::string Encode(std::u32string_view characters) {
 bool IsValid(std::string_view text) {
     for (size_t offset = 0; offset < text.size();) {
         const size_t start = offset;
-        if (Next(text, offset) == kReplacement && offset == start + 1) return false;
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+        } else if (Next(text, offset) == kReplacement && offset == start + 1) {
+            return false;
+        }
     }
     return true;
+}
+
+std::string Repair(std::string_view text) {
+    return IsValid(text) ? std::string(text) : Encode(Decode(text));
 }
 
 size_t Length(std::string_view text) {

@@ -15,6 +15,8 @@ void Append(std::string& text, char32_t character);
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view characters);
 bool IsValid(std::string_view text);
+/// The text with U+FFFD in place of each byte that is not well-formed.
+std::string Repair(std::string_view text);
 size_t Length(std::string_view text);
 /// At most `count` characters, from character `first` on.
 std::string_view Substring(std::string_view text, size_t first, size_t count = std::string_view::npos);
