@@ -1,0 +1,46 @@
+#include "support/world_test.h"
+
+#include <cmath>
+
+#include "engine/scene/register_types.h"
+#include "support/scratch_folder.h"
+
+namespace support {
+
+ConsoleCapture::ConsoleCapture() {
+    engine::Console::SetSink([this](engine::ConsoleLevel level, std::string_view text) {
+        m_lines[static_cast<int>(level)].emplace_back(text);
+    });
+}
+
+WorldTest::WorldTest() : resolver({".", SourceFolder() / "content"}) {
+    engine::RegisterSceneTypes();
+}
+
+WorldTest::~WorldTest() {
+    EXPECT_THAT(console.TakeErrors(), testing::IsEmpty());
+}
+
+void WorldTest::Step(int frames) {
+    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+}
+
+void WorldTest::StepSeconds(float seconds) {
+    Step(static_cast<int>(std::lround(seconds / kFrame)));
+}
+
+engine::Shared<engine::Template> WorldTest::ReadTemplate(std::string_view root) {
+    const std::string text = R"({"version": 1, "root": )" + std::string(root) + "}";
+    return engine::Template::Read({"test.template.json", engine::AsBytes(text), resolver});
+}
+
+engine::Shared<engine::SceneFile> WorldTest::ReadScene(std::string_view objects) {
+    const std::string text = R"({"version": 1, "objects": )" + std::string(objects) + "}";
+    return engine::SceneFile::Read({"test.scene.json", engine::AsBytes(text), resolver});
+}
+
+engine::Scene& WorldTest::LoadScene(std::string_view objects, engine::LoadMode mode) {
+    return engine::SceneManager::Current().Load(*ReadScene(objects), mode);
+}
+
+}  // namespace support

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/console.h"
+#include "engine/scene/scene_manager.h"
+
+namespace support {
+
+/// Collects the console's lines while it lives.
+class ConsoleCapture {
+public:
+    ConsoleCapture();
+    ~ConsoleCapture() { engine::Console::SetSink(nullptr); }
+
+    /// The lines of a level since the last call.
+    std::vector<std::string> Take(engine::ConsoleLevel level) {
+        return std::exchange(m_lines[static_cast<int>(level)], {});
+    }
+    std::vector<std::string> TakeErrors() { return Take(engine::ConsoleLevel::Error); }
+
+private:
+    std::vector<std::string> m_lines[3];
+};
+
+/// A world that is stepped by hand. A console error that the test does not take fails it.
+class WorldTest : public testing::Test {
+protected:
+    static constexpr float kFrame = 1 / 30.f;
+
+    WorldTest();
+    ~WorldTest() override;
+
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);
+
+    /// `root` is the JSON of one object.
+    engine::Shared<engine::Template> ReadTemplate(std::string_view root);
+    /// `objects` is the JSON of a list of objects.
+    engine::Shared<engine::SceneFile> ReadScene(std::string_view objects);
+    engine::Scene& LoadScene(std::string_view objects, engine::LoadMode mode = engine::LoadMode::Single);
+
+    ConsoleCapture console;
+    /// Finds files in the test's own folder, then in the game's content.
+    engine::FolderResolver resolver;
+    engine::World world;
+};
+
+}  // namespace support
