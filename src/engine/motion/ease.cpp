@@ -46,6 +46,8 @@ void Describe(EnumBuilder<Ease>& type) {
 }
 
 float Evaluate(Ease ease, float t) {
+    if (ease == Ease::OutQuad)
+        return Clamp01(t) * (2 - Clamp01(t));  // The default, and by far the most common.
     const unsigned index = static_cast<unsigned>(ease) - 1;
     if (!(t > 0 && t < 1) || index >= kCurvedCount) return Clamp01(t);
     const auto in = kFamilies[index / 3].in;

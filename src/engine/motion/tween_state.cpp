@@ -25,7 +25,7 @@ void TweenState::Kill() {
     Retire();
 }
 
-bool TweenState::CheckAlive() {
+inline bool TweenState::CheckAlive() {
     if (!m_killed && target.WasSet() && !target) Kill();
     return !m_killed;
 }
@@ -60,7 +60,7 @@ void TweenState::Seek(float time) {
     }
 }
 
-void TweenState::SeekStarted(float time) {
+inline void TweenState::SeekStarted(float time) {
     const bool ends = loops != Tween::kEndless && time + kTolerance >= duration * static_cast<float>(loops);
     if (std::exchange(m_done, ends) && ends) return;
     if (!std::exchange(m_started, true)) {
@@ -79,13 +79,14 @@ void TweenState::SeekStarted(float time) {
     }
     m_loopsDone = loop;
     ShowLoop(loop, position - static_cast<float>(loop));
+    if (!m_extras) return;
     Call(&Extras::onUpdate);
     if (!ends) return;
     Call(&Extras::onLoop);
     Call(&Extras::onComplete);
 }
 
-void TweenState::ShowLoop(int loop, float fraction) {
+inline void TweenState::ShowLoop(int loop, float fraction) {
     if (!CheckAlive()) return;
     if (loopType == LoopType::Yoyo && loop % 2 == 1) fraction = 1 - fraction;
     const Curve* curve = m_extras && m_extras->curve ? &*m_extras->curve : nullptr;

@@ -1,0 +1,174 @@
+#include <atomic>
+#include <filesystem>
+#include <latch>
+#include <set>
+
+#include "engine/core/curve.h"
+#include "engine/core/delegate.h"
+#include "engine/core/errors.h"
+#include "engine/core/files.h"
+#include "engine/core/geometry.h"
+#include "engine/core/random.h"
+#include "engine/core/thread_pool.h"
+#include "engine/core/utf8.h"
+#include "engine/core/value.h"
+#include "support/world_test.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+MATCHER_P(IsNear, expected, "") {
+    return glm::distance(arg, expected) < 1e-3f;
+}
+
+struct Counter : Object {
+    void Add(int amount) { total += amount; }
+    void Subtract(int amount) { total -= amount; }
+    int total = 0;
+};
+
+TEST(Math, SpaceIsLeftHandedAndEulerAnglesApplyZThenXThenY) {
+    EXPECT_THAT(FromEuler({0, 90, 0}) * kForward, IsNear(kRight));
+    EXPECT_THAT(FromEuler({90, 0, 0}) * kForward, IsNear(-kUp));
+    EXPECT_THAT(FromEuler({90, 90, 90}) * kRight, IsNear(kRight));
+    EXPECT_THAT(ToEuler(FromEuler({-20, -90, 400})), IsNear(Vec3(340, 270, 40)));
+    EXPECT_THAT(ToEuler(LookRotation(-kRight)), IsNear(Vec3(0, 270, 0)));
+}
+
+TEST(Math, EulerAnglesRoundTripAlsoAtThePoles) {
+    Random random(1);
+    for (int i = 0; i < 300; ++i) {
+        const float pitch = i % 3 == 0 ? 90 : i % 3 == 1 ? -90 : random.Range(-180.f, 180.f);
+        const Quat rotation = FromEuler({pitch, random.Range(0.f, 360.f), random.Range(0.f, 360.f)});
+        EXPECT_LT(Angle(FromEuler(ToEuler(rotation)), rotation), 0.01f);
+    }
+}
+
+TEST(Math, DegenerateDirectionsGiveUsableResults) {
+    EXPECT_EQ(Normalized(Vec3(1e-6f, 0, 0)), Vec3());
+    EXPECT_EQ(LookRotation({}), Quat());
+    EXPECT_THAT(LookRotation(kUp) * kForward, IsNear(kUp));
+    EXPECT_THAT(FromToRotation(kRight, -kRight) * kRight, IsNear(-kRight));
+    EXPECT_EQ(Angle(Vec3(), kUp), 0);
+    EXPECT_FALSE(Plane().Raycast({kUp, kRight}));
+}
+
+TEST(Curve, FollowsItsTangentsAndHoldsItsEnds) {
+    const Curve line = Curve::Linear(1, 10, 3, 20);
+    EXPECT_FLOAT_EQ(line.Evaluate(1.5f), 12.5f);
+    EXPECT_EQ(line.Evaluate(0), 10);
+    EXPECT_EQ(line.Evaluate(9), 20);
+    EXPECT_FLOAT_EQ((Curve{{{0, 0, 0, 4}, {1, 0, -4, 0}}}).Evaluate(0.5f), 1);
+}
+
+TEST(Ref, GoesStaleAndIsNotRevivedByTheNextObject) {
+    auto first = std::make_unique<Counter>();
+    const Ref<Counter> ref = first.get();
+    first.reset();
+    Counter second;
+    EXPECT_FALSE(ref);
+    EXPECT_NE(ref, Ref(second));
+    EXPECT_THROW(ref->Add(1), NullReferenceError);
+}
+
+TEST(Value, KeepsItsExactType) {
+    Counter counter;
+    EXPECT_EQ(Value(Ref(counter)).As<Ref<Counter>>(), &counter);
+    EXPECT_EQ(Value::Of(kUp).As<Vec3>(), kUp);
+    EXPECT_EQ(Value("text").As<std::string>(), "text");
+    EXPECT_THROW(Value(1).As<float>(), InvalidCastError);
+    EXPECT_THROW(Value().As<Vec3>(), InvalidCastError);
+}
+
+TEST(Delegate, ComparesByFunctionAndTargetAndEndsWithItsObject) {
+    auto counter = std::make_unique<Counter>();
+    Counter other;
+    using Callback = Delegate<void(int)>;
+    const Callback add(counter.get(), &Counter::Add);
+    EXPECT_EQ(add, Callback(counter.get(), &Counter::Add));
+    EXPECT_NE(add, Callback(counter.get(), &Counter::Subtract));
+    EXPECT_NE(add, Callback(&other, &Counter::Add));
+    counter.reset();
+    EXPECT_FALSE(add);
+    EXPECT_NO_THROW(add(1));
+}
+
+TEST(Multicast, CallsThoseListedWhenTheCallBegan) {
+    Multicast<> event;
+    std::string calls;
+    const Delegate<void()> second = [&] { calls += "b"; };
+    event.Add([&] {
+        calls += "a";
+        event.Remove(second);
+        event.Add([&] { calls += "c"; });
+    });
+    event.Add(second);
+    event();
+    event();
+    EXPECT_EQ(calls, "abac");
+}
+
+TEST(Random, RepeatsForASeedAndCoversItsRange) {
+    Random a(7), b(7);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const int value = a.Range(-2, 2);
+        EXPECT_EQ(value, b.Range(-2, 2));
+        seen.insert(value);
+    }
+    EXPECT_THAT(seen, ElementsAre(-2, -1, 0, 1));
+}
+
+TEST(Utf8, CountsAndCutsByCharacters) {
+    const std::string text = "aé中😀";
+    EXPECT_EQ(utf8::Decode(text), U"aé中😀");
+    EXPECT_EQ(utf8::Encode(U"aé中😀"), text);
+    EXPECT_EQ(utf8::Substring(text, 1, 2), "é中");
+    for (const std::string_view bad : {"\x80", "\xc0\xaf", "\xe4\xb8", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+        EXPECT_FALSE(utf8::IsValid(bad));
+        EXPECT_EQ(utf8::Decode(bad), std::u32string(bad.size(), utf8::kReplacement));
+    }
+}
+
+TEST(Files, AnAbandonedReplacementLeavesOnlyTheOldFile) {
+    WriteFile("folder/file", AsBytes("old"));
+    ReplacementFile("folder/file").Write(AsBytes("half"));
+    EXPECT_EQ(ReadFile("folder/file"), ToBytes("old"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("folder"), {}), 1);
+    EXPECT_THROW(ReadFile("missing"), FileNotFoundError);
+    EXPECT_THROW(ReadFile("folder"), IoError);
+    EXPECT_THROW(WriteFile("folder/file/below", {}), IoError);
+}
+
+TEST(ThreadPool, RunsJobsSideBySideAndOutlivesAFailure) {
+    support::ConsoleCapture console;
+    ThreadPool pool;
+    pool.SetMaxThreads(3);
+    std::latch allRunning(3);
+    pool.Post([] { throw Exception("broken"); });
+    for (int i = 0; i < 3; ++i) pool.Post([&] { allRunning.arrive_and_wait(); });
+    pool.WaitUntilIdle();
+    EXPECT_THAT(console.TakeErrors(), ElementsAre(HasSubstr("broken")));
+}
+
+TEST(ThreadPool, ShutdownJoinsRunningJobsAndDropsTheRest) {
+    ThreadPool pool;
+    pool.SetMaxThreads(1);
+    std::latch begun(1);
+    std::atomic<int> finished = 0;
+    pool.Post([&] {
+        begun.count_down();
+        while (!pool.IsStopping()) std::this_thread::yield();
+        ++finished;
+    });
+    pool.Post([&] { finished += 10; });
+    begun.wait();
+    pool.Shutdown();
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+}  // namespace engine
