@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
+#include "engine/core/resource.h"
+
+namespace engine {
+
+class PackedMesh;
+
+/// The lists of a mesh. Each list of attributes is empty or as long as `vertices`.
+struct MeshData {
+    std::vector<Vec3> vertices;
+    std::vector<uint32_t> indices;  ///< Three for each triangle, clockwise seen from its front.
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<Color32> colors;
+    std::vector<float> glows;  ///< In 0..1: how far the colour shows whatever the light.
+};
+
+/// Triangles in an object's space. They are kept in memory and go to the graphics card when drawn.
+class Mesh : public Resource {
+public:
+    explicit Mesh(MeshData data = {});
+    ~Mesh() override;
+
+    const MeshData& Data() const { return m_data; }
+    /// Throws `ArgumentError` for lists of unequal length or an index without a vertex.
+    void SetData(MeshData data);
+
+    const std::vector<Vec3>& Vertices() const { return m_data.vertices; }
+    const std::vector<uint32_t>& Indices() const { return m_data.indices; }
+    /// Moves the vertices. Throws `ArgumentError` for another number of them.
+    void SetVertices(std::span<const Vec3> vertices);
+    /// Gives each vertex the mean direction of the triangles that use it.
+    void RecalculateNormals();
+
+    /// Always up to date.
+    const Bounds& GetBounds() const { return m_bounds; }
+    /// Grows with every change, so others can cache what they derive from the mesh.
+    uint32_t Revision() const { return m_revision; }
+
+    /// Says that it changes often, which spares it preparations that only pay over many frames.
+    void MarkDynamic() { m_dynamic = true; }
+    bool IsDynamic() const { return m_dynamic; }
+
+    /// An independent mesh of the same name and triangles.
+    Shared<Mesh> Clone() const;
+
+    /// The named meshes of a model file.
+    Shared<Resource> FindPart(std::string_view name) const override;
+    void AddPart(const std::string& name, Shared<Mesh> part);
+
+    /// The form in which it is drawn.
+    PackedMesh& Packed() const;
+
+private:
+    void WhenVerticesChanged();
+
+    MeshData m_data;
+    Bounds m_bounds;
+    uint32_t m_revision = 0;
+    bool m_dynamic = false;
+    std::map<std::string, Shared<Mesh>, std::less<>> m_parts;
+    mutable std::unique_ptr<PackedMesh> m_packed;
+};
+
+}  // namespace engine
