@@ -57,6 +57,12 @@ public:
         if constexpr (!std::is_void_v<R>) detail::ThrowNullReference(m_owner.WasSet());
     }
 
+    /// The callable that it was made from if that is an `F`, else null.
+    template <class F>
+    const F* Callable() const {
+        return m_call.template target<F>();
+    }
+
     explicit operator bool() const { return m_call && (!m_owner.WasSet() || m_owner); }
     bool operator==(const Delegate& other) const { return m_id == other.m_id && m_owner == other.m_owner; }
 
