@@ -1,0 +1,30 @@
+#include "engine/input/key.h"
+
+#include <iterator>
+
+#include "engine/core/reflection.h"
+
+namespace engine {
+namespace {
+
+// clang-format off
+constexpr const char* kKeyNames[] = {
+    "None",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Space", "Return", "Escape", "Tab", "Backspace", "Delete", "Home", "End",
+    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+};
+// clang-format on
+static_assert(std::size(kKeyNames) == kKeyCount);
+
+}  // namespace
+
+void Describe(EnumBuilder<Key>& type) {
+    for (int key = 0; key < kKeyCount; ++key) type.Member(kKeyNames[key], static_cast<Key>(key));
+}
+
+}  // namespace engine

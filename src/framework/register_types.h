@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the framework's components.
+void RegisterFrameworkTypes();
