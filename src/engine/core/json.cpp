@@ -112,9 +112,21 @@ JsonSyntaxError::JsonSyntaxError(std::string_view file, std::string_view text, s
       m_offset(offset),
       m_problem(std::move(problem)) {}
 
+Json::Json(bool value) : m_held(value) {}
+
+Json::Json(int32_t value) : m_held(int64_t{value}) {}
+
+Json::Json(int64_t value) : m_held(value) {}
+
 Json::Json(uint64_t value) : m_held(value) {
     if (std::in_range<int64_t>(value)) m_held = static_cast<int64_t>(value);
 }
+
+Json::Json(double value) : m_held(value) {}
+
+Json::Json(std::string text) : m_held(std::move(text)) {}
+
+Json::Json(const char* text) : m_held(std::string(text)) {}
 
 Json::Json(Array elements) : m_held(std::move(elements)) {}
 

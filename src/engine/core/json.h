@@ -35,13 +35,13 @@ public:
     static constexpr size_t kMaxDepth = 256;
 
     Json() = default;
-    Json(bool value) : m_held(value) {}
-    Json(int32_t value) : m_held(int64_t{value}) {}
-    Json(int64_t value) : m_held(value) {}
+    Json(bool value);
+    Json(int32_t value);
+    Json(int64_t value);
     Json(uint64_t value);
-    Json(double value) : m_held(value) {}
-    Json(std::string text) : m_held(std::move(text)) {}
-    Json(const char* text) : m_held(std::string(text)) {}
+    Json(double value);
+    Json(std::string text);
+    Json(const char* text);
     Json(Array elements);
     Json(Members members);
 
