@@ -9,9 +9,13 @@ namespace support {
 
 namespace fs = std::filesystem;
 
-fs::path SourceFolder() { return SOURCE_FOLDER; }
+fs::path SourceFolder() {
+    return SOURCE_FOLDER;
+}
 
-fs::path BuildFolder() { return BUILD_FOLDER; }
+fs::path BuildFolder() {
+    return BUILD_FOLDER;
+}
 
 ScratchFolder::ScratchFolder() {
     std::string pattern = fs::temp_directory_path() / "stockade-XXXXXX";
@@ -21,6 +25,7 @@ ScratchFolder::ScratchFolder() {
     setenv("STOCKADE_DATA", (m_path / "data").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("no_proxy", "*", 1);
 }
 
 ScratchFolder::~ScratchFolder() {

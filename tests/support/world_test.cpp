@@ -1,6 +1,8 @@
 #include "support/world_test.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/scene/register_types.h"
 #include "support/scratch_folder.h"
@@ -27,6 +29,14 @@ void WorldTest::Step(int frames) {
 
 void WorldTest::StepSeconds(float seconds) {
     Step(static_cast<int>(std::lround(seconds / kFrame)));
+}
+
+void WorldTest::StepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    for (; !done(); Step()) {
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("It never happened");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 engine::Shared<engine::Template> WorldTest::ReadTemplate(std::string_view root) {

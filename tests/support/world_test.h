@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ protected:
 
     void Step(int frames = 1);
     void StepSeconds(float seconds);
+    /// Steps frames until what another thread works on has arrived. Throws after two minutes of waiting.
+    void StepUntil(const std::function<bool()>& done);
 
     /// `root` is the JSON of one object.
     engine::Shared<engine::Template> ReadTemplate(std::string_view root);
