@@ -51,7 +51,8 @@ Bytes WriteWav(const std::vector<int16_t>& samples) {
     const WavHeader header(samples.size());
     Bytes file(sizeof header + header.dataSize);
     std::memcpy(file.data(), &header, sizeof header);
-    std::copy_n(reinterpret_cast<const uint8_t*>(samples.data()), header.dataSize, file.data() + sizeof header);
+    std::copy_n(reinterpret_cast<const uint8_t*>(samples.data()), header.dataSize,
+                file.data() + sizeof header);
     return file;
 }
 
@@ -66,7 +67,8 @@ std::vector<int16_t> ReadSamples(const ResourceSource& source) {
 
 ResourceFormat AudioClip::Format() {
     return {.suffix = ".sound.json",
-            .decode = [](const ResourceSource& source) { return std::make_shared<AudioClip>(ReadSamples(source)); },
+            .decode =
+                [](const ResourceSource& source) { return std::make_shared<AudioClip>(ReadSamples(source)); },
             .bake = [](const ResourceSource& source) { return WriteWav(ReadSamples(source)); }};
 }
 

@@ -15,7 +15,9 @@ namespace {
 constexpr int kChannelCount = 24;
 constexpr int kBufferSamples = 1024;
 
-int MixerVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
+}
 
 /// The mixer only reads the samples.
 Mix_Chunk ChunkOf(const AudioClip& clip) {

@@ -44,7 +44,9 @@ void AudioSource::Stop() {
     m_playback.reset();
 }
 
-bool AudioSource::IsPlaying() const { return m_playback && Time::RealNow() < m_playback->endTime; }
+bool AudioSource::IsPlaying() const {
+    return m_playback && Time::RealNow() < m_playback->endTime;
+}
 
 void AudioSource::WhenEnabled() {
     if (m_playOnEnable) Play();

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-/// Plays one clip at a time, and stops when it is switched off. Whether it is playing follows the game's real-time
-/// clock rather than the sound device, so the game runs the same with one and without.
+/// Plays one clip at a time, and stops when it is switched off. Whether it is playing follows the game's
+/// real-time clock rather than the sound device, so the game runs the same with one and without.
 class AudioSource final : public Component {
 public:
     static void Describe(TypeBuilder<AudioSource>& type);

@@ -7,7 +7,8 @@
 namespace engine {
 
 void RegisterAudioTypes() {
-    RegisterComponent<AudioSource>(); RegisterResourceFormat(AudioClip::Format());
+    RegisterComponent<AudioSource>();
+    RegisterResourceFormat(AudioClip::Format());
 }
 
 }  // namespace engine

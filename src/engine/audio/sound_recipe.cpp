@@ -17,7 +17,8 @@ constexpr float kHighestFrequency = 20000;
 constexpr float kSoftGain = 0.55f;
 
 void RequireWithin(std::string_view field, float value, float min, float max) {
-    if (!(value >= min && value <= max)) throw ArgumentError(fmt::format("{} must lie in {}..{}", field, min, max));
+    if (!(value >= min && value <= max))
+        throw ArgumentError(fmt::format("{} must lie in {}..{}", field, min, max));
 }
 
 void CheckEnvelope(const Envelope& envelope) {
@@ -144,7 +145,10 @@ void Envelope::Describe(TypeBuilder<Envelope>& type) {
 }
 
 void Partial::Describe(TypeBuilder<Partial>& type) {
-    type.Field("ratio", &Partial::ratio).Field("gain", &Partial::gain).Field("decay", &Partial::decay).Check(CheckPartial);
+    type.Field("ratio", &Partial::ratio)
+        .Field("gain", &Partial::gain)
+        .Field("decay", &Partial::decay)
+        .Check(CheckPartial);
 }
 
 void PitchSweep::Describe(TypeBuilder<PitchSweep>& type) {

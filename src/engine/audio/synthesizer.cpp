@@ -22,15 +22,22 @@ constexpr float kLoopTail = 4;
 /// A sound that is cut off fades over this time, so that it does not click.
 constexpr float kClosingFade = 0.01f;
 
-size_t SampleCount(float seconds) { return static_cast<size_t>(std::lround(double{seconds} * kSampleRate)); }
-float TimeOf(size_t sample) { return static_cast<float>(sample) / kSampleRate; }
+size_t SampleCount(float seconds) {
+    return static_cast<size_t>(std::lround(double{seconds} * kSampleRate));
+}
+float TimeOf(size_t sample) {
+    return static_cast<float>(sample) / kSampleRate;
+}
 
 /// Falls from 1 to a hundredth in `seconds`.
-float Decay(float time, float seconds) { return seconds > 0 ? std::exp(-4.6f * time / seconds) : 0; }
+float Decay(float time, float seconds) {
+    return seconds > 0 ? std::exp(-4.6f * time / seconds) : 0;
+}
 
 float Loudness(const Envelope& envelope, float time, float held) {
     const float rise = envelope.attack > 0 ? Clamp01(time / envelope.attack) : 1;
-    const float body = Lerp(envelope.sustain, 1.f, Decay(std::max(time - envelope.attack, 0.f), envelope.decay));
+    const float body =
+        Lerp(envelope.sustain, 1.f, Decay(std::max(time - envelope.attack, 0.f), envelope.decay));
     const float left = 1 - InverseLerp(held, held + envelope.release, time);
     return rise * body * left * left;
 }
@@ -59,7 +66,8 @@ float Oscillate(Waveform wave, float phase, float advance, Random& noise) {
     return 0;
 }
 
-void AddPartial(Signal& signal, const SoundLayer& layer, const Partial& partial, float frequency, Random& noise) {
+void AddPartial(Signal& signal, const SoundLayer& layer, const Partial& partial, float frequency,
+                Random& noise) {
     float phase = 0;
     for (size_t i = 0; i < signal.size(); ++i) {
         const float advance = frequency * partial.ratio * PitchFactor(layer, TimeOf(i)) / kSampleRate;
@@ -80,7 +88,8 @@ void Filter(Signal& signal, const SoundFilter& filter, Pass pass) {
     for (size_t i = 0; i < signal.size(); ++i) {
         const float cutoff = filter.cutoff * std::pow(glide, TimeOf(i) / TimeOf(signal.size()));
         const float gain = std::tan(kPi * cutoff / kSampleRate);
-        const float high = (signal[i] - (damping + gain) * bandState - lowState) / (1 + gain * (gain + damping));
+        const float high =
+            (signal[i] - (damping + gain) * bandState - lowState) / (1 + gain * (gain + damping));
         const float band = gain * high + bandState;
         const float low = gain * band + lowState;
         bandState = band + gain * high;
@@ -100,7 +109,8 @@ Signal RenderNote(const SoundLayer& layer, const Note& note, Random& noise) {
 }
 
 void Mix(Signal& into, const Signal& signal, float gain, size_t offset = 0) {
-    for (size_t i = 0; i < signal.size() && offset + i < into.size(); ++i) into[offset + i] += gain * signal[i];
+    for (size_t i = 0; i < signal.size() && offset + i < into.size(); ++i)
+        into[offset + i] += gain * signal[i];
 }
 
 void AddEcho(Signal& signal, const Echo& echo) {
@@ -142,7 +152,8 @@ void Diffuse(Signal& signal, size_t delay) {
     }
 }
 
-/// What a room answers to the signal, for about a second. The delays are primes, so that repeats seldom coincide.
+/// What a room answers to the signal, for about a second. The delays are primes, so that repeats seldom
+/// coincide.
 Signal Reverberate(const Signal& signal) {
     Signal room(signal.size());
     for (const size_t delay : {1031, 1213, 1361, 1493, 1657, 1823}) Mix(room, Reflect(signal, delay), 0.25f);
@@ -156,7 +167,8 @@ void FoldTail(Signal& signal, size_t length) {
 }
 
 void FadeOut(Signal& signal) {
-    for (size_t i = 0; i < signal.size(); ++i) signal[signal.size() - 1 - i] *= Clamp01(TimeOf(i) / kClosingFade);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[signal.size() - 1 - i] *= Clamp01(TimeOf(i) / kClosingFade);
 }
 
 std::vector<int16_t> Quantize(const Signal& signal, float peak) {

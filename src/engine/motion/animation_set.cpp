@@ -31,7 +31,9 @@ struct Key {
 };
 
 struct Event : AnimationEvent {
-    static void Describe(TypeBuilder<Event>& type) { type.Field("time", &Event::time).Field("method", &Event::method); }
+    static void Describe(TypeBuilder<Event>& type) {
+        type.Field("time", &Event::time).Field("method", &Event::method);
+    }
 };
 
 template <class Timed>
@@ -109,7 +111,8 @@ struct SetFile {
         for (const auto& [name, state] : file.states) {
             file.Find(state.next);
             const State* base = file.Find(state.base);
-            if (base && !base->base.empty()) throw ArgumentError(fmt::format("the base of \"{}\" has a base", name));
+            if (base && !base->base.empty())
+                throw ArgumentError(fmt::format("the base of \"{}\" has a base", name));
         }
     }
 
@@ -142,13 +145,15 @@ std::vector<AnimationChannel> CollectChannels(const SetFile& file) {
 Vec3 Sample(const State& state, const AnimationChannel& channel, float time) {
     const std::span<const Key> keys = state.Keys(channel);
     if (keys.empty()) return Vec3(channel.property == Property::Scale ? 1 : 0);
-    const auto later = std::find_if(keys.begin(), keys.end(), [time](const Key& key) { return key.time > time; });
+    const auto later =
+        std::find_if(keys.begin(), keys.end(), [time](const Key& key) { return key.time > time; });
     const bool beforeFirst = later == keys.begin();
     const bool afterLast = later == keys.end();
     const Key& from = beforeFirst ? keys.back() : *(later - 1);
     const Key& to = afterLast ? keys.front() : *later;
     if (!state.loop && (beforeFirst || afterLast)) return beforeFirst ? to.value : from.value;
-    const float progress = InverseLerp(from.time - (beforeFirst ? 1 : 0), to.time + (afterLast ? 1 : 0), time);
+    const float progress =
+        InverseLerp(from.time - (beforeFirst ? 1 : 0), to.time + (afterLast ? 1 : 0), time);
     return LerpUnclamped(from.value, to.value, Evaluate(to.ease.value_or(state.ease), progress));
 }
 
@@ -158,7 +163,8 @@ Vec4 PoseValue(Property property, const Vec3& value) {
     return {rotation.x, rotation.y, rotation.z, rotation.w};
 }
 
-void SamplePoses(AnimationClip& clip, const State& state, const State* base, std::span<const AnimationChannel> channels) {
+void SamplePoses(AnimationClip& clip, const State& state, const State* base,
+                 std::span<const AnimationChannel> channels) {
     clip.poseCount = static_cast<int>(std::ceil(state.length * kPosesPerSecond)) + 1;
     for (int pose = 0; pose < clip.poseCount; ++pose) {
         const float time = static_cast<float>(pose) / static_cast<float>(clip.poseCount - 1);
@@ -195,7 +201,8 @@ Shared<AnimationSet> AnimationSet::Read(const ResourceSource& source) {
 }
 
 const AnimationClip* AnimationSet::FindClip(std::string_view name) const {
-    const auto found = std::find_if(m_clips.begin(), m_clips.end(), [name](const auto& clip) { return clip.name == name; });
+    const auto found =
+        std::find_if(m_clips.begin(), m_clips.end(), [name](const auto& clip) { return clip.name == name; });
     return found == m_clips.end() ? nullptr : &*found;
 }
 

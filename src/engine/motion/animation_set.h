@@ -27,7 +27,8 @@ struct AnimationEvent {
     std::string method;
 };
 
-/// One state of a set. Its keys are sampled when it is read, so that playing it needs no search and no easing.
+/// One state of a set. Its keys are sampled when it is read, so that playing it needs no search and no
+/// easing.
 struct AnimationClip {
     std::string name;
     float length = 1;  ///< In seconds.
@@ -36,13 +37,14 @@ struct AnimationClip {
     std::string next;  ///< The state that follows it, if any.
     std::vector<AnimationEvent> events;  ///< In order of time.
 
-    /// Evenly spaced poses from start to end, each with a value per channel of the set, relative to the rest pose.
-    /// A rotation is a quaternion's x, y, z and w.
+    /// Evenly spaced poses from start to end, each with a value per channel of the set, relative to the rest
+    /// pose. A rotation is a quaternion's x, y, z and w.
     std::vector<Vec4> poses;
     int poseCount = 0;
 };
 
-/// The states that an `Animator` can be in, from a file "name.animations.json"; see docs/formats/animation.md.
+/// The states that an `Animator` can be in, from a file "name.animations.json"; see
+/// docs/formats/animation.md.
 class AnimationSet final : public Resource {
 public:
     /// Throws `ContentError`.

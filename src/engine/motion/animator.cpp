@@ -16,8 +16,12 @@ namespace {
 
 using Property = AnimationChannel::Property;
 
-Quat ToQuat(const Vec4& value) { return {value.w, value.x, value.y, value.z}; }
-Vec4 ToVec4(const Quat& rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
+Quat ToQuat(const Vec4& value) {
+    return {value.w, value.x, value.y, value.z};
+}
+Vec4 ToVec4(const Quat& rotation) {
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
 
 Vec4 ReadLocal(const Transform& transform, Property property) {
     if (property == Property::Rotation) return ToVec4(transform.LocalRotation());
@@ -44,8 +48,9 @@ Vec4 Blend(const Vec4& from, const Vec4& to, Property property, float weight) {
 
 size_t EventsBefore(const AnimationClip& clip, double time) {
     const double cycles = clip.loop ? std::floor(time) : 0;
-    const auto inCycle = std::count_if(clip.events.begin(), clip.events.end(),
-                                       [&](const AnimationEvent& event) { return cycles + event.time < time; });
+    const auto inCycle =
+        std::count_if(clip.events.begin(), clip.events.end(),
+                      [&](const AnimationEvent& event) { return cycles + event.time < time; });
     return static_cast<size_t>(cycles) * clip.events.size() + static_cast<size_t>(inCycle);
 }
 
@@ -80,9 +85,12 @@ void Animator::SetAnimations(Shared<AnimationSet> animations) {
     if (IsActiveAndEnabled()) EnterDefaultState();
 }
 
-void Animator::Play(std::string_view state, std::optional<float> normalizedTime) { CrossFade(state, 0, normalizedTime); }
+void Animator::Play(std::string_view state, std::optional<float> normalizedTime) {
+    CrossFade(state, 0, normalizedTime);
+}
 
-void Animator::CrossFade(std::string_view state, float normalizedDuration, std::optional<float> normalizedTime) {
+void Animator::CrossFade(std::string_view state, float normalizedDuration,
+                         std::optional<float> normalizedTime) {
     const AnimationClip* clip = m_animations ? m_animations->FindClip(state) : nullptr;
     if (!clip) return WarnMissing(*this, "state", state);
     Enter(*clip, normalizedDuration, normalizedTime);
@@ -116,15 +124,19 @@ void Animator::EnterDefaultState() {
 void Animator::Bind() {
     m_parts.reserve(m_animations->Channels().size());
     for (const AnimationChannel& channel : m_animations->Channels()) {
-        const Ref<Transform> transform = channel.path.empty() ? Ref(GetTransform()) : GetTransform().Find(channel.path);
-        m_parts.push_back({transform, channel.property, transform ? ReadLocal(*transform, channel.property) : Vec4()});
+        const Ref<Transform> transform =
+            channel.path.empty() ? Ref(GetTransform()) : GetTransform().Find(channel.path);
+        m_parts.push_back(
+            {transform, channel.property, transform ? ReadLocal(*transform, channel.property) : Vec4()});
     }
 }
 
-void Animator::Enter(const AnimationClip& clip, float normalizedDuration, std::optional<float> normalizedTime) {
+void Animator::Enter(const AnimationClip& clip, float normalizedDuration,
+                     std::optional<float> normalizedTime) {
     if (m_clip == &clip && !normalizedTime) return;
     if (m_parts.empty()) Bind();
-    // Fading out of the pose as it stands, rather than out of a state, lets one fade interrupt another smoothly.
+    // Fading out of the pose as it stands, rather than out of a state, lets one fade interrupt another
+    // smoothly.
     for (Part& part : m_parts) {
         if (part.transform) part.fadeStart = ReadLocal(*part.transform, part.property);
     }
@@ -163,7 +175,8 @@ void Animator::Pose() {
         Transform* transform = part.transform.Get();
         if (!transform) continue;
         Vec4 value = OnTopOf(part.rest, part.property, LerpUnclamped(earlier[i], later[i], between));
-        if (m_fadeLeft > 0) value = Blend(part.fadeStart, value, part.property, 1 - m_fadeLeft / m_fadeDuration);
+        if (m_fadeLeft > 0)
+            value = Blend(part.fadeStart, value, part.property, 1 - m_fadeLeft / m_fadeDuration);
         WriteLocal(*transform, part.property, value);
     }
 }

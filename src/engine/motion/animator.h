@@ -14,9 +14,10 @@ struct AnimatorState {
     float normalizedTime = 0;  ///< The cycles played; it grows past 1 whether the state loops or not.
 };
 
-/// Plays the named states of an `AnimationSet` on the objects below its own, in game time, and calls the methods
-/// that their events name. A request counts at once and shows in the frame's animation phase. A state that the set
-/// lacks is a warning and changes nothing. Switched off, it leaves the pose as it is and forgets its state.
+/// Plays the named states of an `AnimationSet` on the objects below its own, in game time, and calls the
+/// methods that their events name. A request counts at once and shows in the frame's animation phase. A state
+/// that the set lacks is a warning and changes nothing. Switched off, it leaves the pose as it is and forgets
+/// its state.
 class Animator final : public Component {
 public:
     static void Describe(TypeBuilder<Animator>& type);
@@ -30,7 +31,8 @@ public:
     /// Without a time, a state that is already playing goes on and any other starts from its beginning.
     void Play(std::string_view state, std::optional<float> normalizedTime = {});
     /// The same, blending out of the present pose over `normalizedDuration` of the new state's length.
-    void CrossFade(std::string_view state, float normalizedDuration, std::optional<float> normalizedTime = {});
+    void CrossFade(std::string_view state, float normalizedDuration,
+                   std::optional<float> normalizedTime = {});
     /// Fades to the state that the set gives for the trigger.
     void SetTrigger(std::string_view trigger);
 

@@ -15,7 +15,9 @@ constexpr float kSleepBelowSpeed = 0.1f;
 constexpr float kSleepBelowSpin = 0.3f;
 
 /// Bullet wants the part of the speed that is lost in a second.
-float Damping(float drag) { return 1 - std::exp(-drag); }
+float Damping(float drag) {
+    return 1 - std::exp(-drag);
+}
 
 /// Has Bullet sweep a body that would otherwise jump through a thin floor.
 void PreventTunnelling(btRigidBody& body) {
@@ -53,7 +55,8 @@ void BodyProxy::AfterStep() {
     // A sleeping body stays where it is even if one above it has just dragged its object along.
     if (!m_body->isActive() && !WasMoved()) return;
     const btTransform pose = m_body->getWorldTransform() * m_offset.inverse();
-    m_owner.GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation().normalized()));
+    m_owner.GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()),
+                                                  FromBullet(pose.getRotation().normalized()));
     m_stamp = m_owner.GetTransform().WorldStamp();
 }
 
@@ -61,7 +64,8 @@ void BodyProxy::Leave() {
     if (!m_body) return;
     // Those that rest on it would hang in the air.
     const btAlignedObjectArray<btRigidBody*>& bodies = m_world->getNonStaticRigidBodies();
-    for (int i = 0; i < bodies.size(); ++i) static_cast<BodyProxy*>(bodies[i]->getUserPointer())->WakeIfNear(m_reach);
+    for (int i = 0; i < bodies.size(); ++i)
+        static_cast<BodyProxy*>(bodies[i]->getUserPointer())->WakeIfNear(m_reach);
     m_world->removeRigidBody(m_body.get());
     m_body.reset();
 }
@@ -87,7 +91,8 @@ void BodyProxy::Join(btDiscreteDynamicsWorld& world, std::span<ColliderProxy* co
     m_body->setAngularVelocity(ToBullet(m_owner.m_angularVelocity));
     PreventTunnelling(*m_body);
     m_world = &world;
-    world.addRigidBody(m_body.get(), btBroadphaseProxy::DefaultFilter, m_parts.empty() ? 0 : btBroadphaseProxy::AllFilter);
+    world.addRigidBody(m_body.get(), btBroadphaseProxy::DefaultFilter,
+                       m_parts.empty() ? 0 : btBroadphaseProxy::AllFilter);
     m_body->setGravity(ToBullet(m_owner.m_useGravity ? Physics::kGravity : Vec3()));
     m_offset = ObjectPose().inverseTimes(info.m_startWorldTransform);
     m_stamp = m_owner.GetTransform().WorldStamp();
@@ -110,7 +115,8 @@ btCollisionShape* BodyProxy::BuildShape(std::span<ColliderProxy* const> solids, 
     auto compound = std::make_unique<btCompoundShape>(false);
     for (size_t i = 0; i < m_parts.size(); ++i) {
         const Shape& shape = m_parts[i]->shape;
-        compound->addChildShape(frame.inverseTimes(ToBullet(shape.center, shape.rotation)), m_shapes[i].Get());
+        compound->addChildShape(frame.inverseTimes(ToBullet(shape.center, shape.rotation)),
+                                m_shapes[i].Get());
     }
     return (m_whole = std::move(compound)).get();
 }

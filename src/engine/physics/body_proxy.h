@@ -10,8 +10,8 @@
 
 namespace engine {
 
-/// A rigid body as Bullet knows it. All that lasts is in the component, so after any change this simply leaves the
-/// simulation, and the next step makes it anew.
+/// A rigid body as Bullet knows it. All that lasts is in the component, so after any change this simply
+/// leaves the simulation, and the next step makes it anew.
 class BodyProxy {
 public:
     explicit BodyProxy(RigidBody& owner) : m_owner(owner) {}

@@ -21,7 +21,8 @@ btDefaultCollisionConstructionInfo SmallPools() {
 }
 
 void RequireRoom(const btCollisionWorld& world) {
-    if (world.getNumCollisionObjects() >= kMaxObjects) throw InvalidOperationError("There are too many rigid bodies");
+    if (world.getNumCollisionObjects() >= kMaxObjects)
+        throw InvalidOperationError("There are too many rigid bodies");
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ void BodySimulation::LendNearSolids(std::span<ColliderProxy* const> solids) {
     }
     for (ColliderProxy* solid : solids) {
         const auto reaches = [solid](const BodyProxy* body) { return Touch(body->Reach(), solid->bounds); };
-        if (Touch(anyReach, solid->bounds) && !solid->IsCarried() && std::any_of(m_simulated.begin(), m_simulated.end(), reaches)) {
+        if (Touch(anyReach, solid->bounds) && !solid->IsCarried() &&
+            std::any_of(m_simulated.begin(), m_simulated.end(), reaches)) {
             Lend(*solid);
         } else {
             Withdraw(*solid);

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-/// Moves the rigid bodies with Bullet. Other solids are lent to Bullet only while they are within a body's reach, so a
-/// crowd of walking characters costs it nothing.
+/// Moves the rigid bodies with Bullet. Other solids are lent to Bullet only while they are within a body's
+/// reach, so a crowd of walking characters costs it nothing.
 class BodySimulation {
 public:
     BodySimulation();

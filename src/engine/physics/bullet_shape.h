@@ -8,12 +8,18 @@
 
 namespace engine {
 
-inline btVector3 ToBullet(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline btVector3 ToBullet(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
 inline btTransform ToBullet(const Vec3& position, const Quat& rotation) {
     return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position));
 }
-inline Vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline Vec3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBullet(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 /// The form of a `Shape`, without its place, as Bullet takes it.
 class BulletShape {

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void Collider::Describe(TypeBuilder<Collider>& type) { type.Base<Component>().Field("isTrigger", &Collider::m_isTrigger); }
+void Collider::Describe(TypeBuilder<Collider>& type) {
+    type.Base<Component>().Field("isTrigger", &Collider::m_isTrigger);
+}
 
 Collider::Collider() = default;
 Collider::~Collider() = default;
@@ -33,7 +35,8 @@ void Collider::WhenDisabled() {
 }
 
 void Collider::Reattach() {
-    if (IsActiveAndEnabled()) m_proxy->Attach(m_isTrigger ? nullptr : Owner().GetComponentInParent<RigidBody>());
+    if (IsActiveAndEnabled())
+        m_proxy->Attach(m_isTrigger ? nullptr : Owner().GetComponentInParent<RigidBody>());
 }
 
 void PrimitiveCollider::Describe(TypeBuilder<PrimitiveCollider>& type) {
@@ -62,7 +65,9 @@ Shape SphereCollider::WorldShape() const {
 }
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
-    type.Base<PrimitiveCollider>().Field("radius", &CapsuleCollider::m_radius).Field("height", &CapsuleCollider::m_height);
+    type.Base<PrimitiveCollider>()
+        .Field("radius", &CapsuleCollider::m_radius)
+        .Field("height", &CapsuleCollider::m_height);
 }
 
 Shape CapsuleCollider::WorldShape() const {

@@ -11,10 +11,11 @@ class ColliderProxy;
 
 /// Gives its object a shape, which is either solid or a trigger.
 ///
-/// Solids stop casts and rigid bodies. A trigger notices every solid of another object that overlaps it, however
-/// the two are moved; no rigid body is needed. Both objects get the notices, in each physics step: first the exits,
-/// then the entries and stays, each in the order in which the triggers, and then the solids, were switched on.
-/// Switching either on while they overlap is an entry. Switching one off, or destroying it, is no exit.
+/// Solids stop casts and rigid bodies. A trigger notices every solid of another object that overlaps it,
+/// however the two are moved; no rigid body is needed. Both objects get the notices, in each physics step:
+/// first the exits, then the entries and stays, each in the order in which the triggers, and then the solids,
+/// were switched on. Switching either on while they overlap is an entry. Switching one off, or destroying it,
+/// is no exit.
 class Collider : public Component {
 public:
     static void Describe(TypeBuilder<Collider>& type);

@@ -27,7 +27,8 @@ btCollisionObject& ColliderProxy::BulletObject() {
         // An active obstacle would keep the bodies on it awake.
         m_bulletObject->forceActivationState(ISLAND_SLEEPING);
     }
-    if (!m_bulletShape) m_bulletObject->setCollisionShape(m_bulletShape.emplace(shape, BulletShape::Use::Fixed).Get());
+    if (!m_bulletShape)
+        m_bulletObject->setCollisionShape(m_bulletShape.emplace(shape, BulletShape::Use::Fixed).Get());
     m_bulletObject->setWorldTransform(ToBullet(shape.center, shape.rotation));
     return *m_bulletObject;
 }

@@ -12,7 +12,8 @@ namespace engine {
 
 /// Inline, unlike `Bounds::Overlaps`, and without branches: most of a step's time goes into this test.
 inline bool Touch(const Bounds& a, const Bounds& b) {
-    return static_cast<int>(a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.z <= b.max.z) & (b.min.z <= a.max.z) &&
+    return static_cast<int>(a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.z <= b.max.z) &
+               (b.min.z <= a.max.z) &&
            a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 

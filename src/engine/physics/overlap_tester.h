@@ -4,8 +4,8 @@
 
 namespace engine {
 
-/// Tells whether shapes overlap. A distance settles nearly every case of a character in a trigger; Bullet gets the rest.
-/// A mesh is a surface with no inside.
+/// Tells whether shapes overlap. A distance settles nearly every case of a character in a trigger; Bullet
+/// gets the rest. A mesh is a surface with no inside.
 class OverlapTester {
 public:
     explicit OverlapTester(btCollisionWorld& world) : m_world(world) {}

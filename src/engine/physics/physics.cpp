@@ -15,7 +15,8 @@ struct Stretch {
     float from, to;
 };
 
-/// The part of the ray that lies within `margin` of the bounds. Bullet's sweeps lose precision with their length.
+/// The part of the ray that lies within `margin` of the bounds. Bullet's sweeps lose precision with their
+/// length.
 std::optional<Stretch> Clip(const Ray& ray, float maxDistance, const Bounds& bounds, float margin) {
     Stretch inside{0, maxDistance};
     for (int axis = 0; axis < 3; ++axis) {
@@ -24,7 +25,8 @@ std::optional<Stretch> Clip(const Ray& ray, float maxDistance, const Bounds& bou
         if (ray.direction[axis] != 0) {
             const float atMin = toMin / ray.direction[axis];
             const float atMax = toMax / ray.direction[axis];
-            inside = {std::max(inside.from, std::min(atMin, atMax)), std::min(inside.to, std::max(atMin, atMax))};
+            inside = {std::max(inside.from, std::min(atMin, atMax)),
+                      std::min(inside.to, std::max(atMin, atMax))};
         } else if (toMin > 0 || toMax < 0) {
             return std::nullopt;
         }
@@ -32,30 +34,41 @@ std::optional<Stretch> Clip(const Ray& ray, float maxDistance, const Bounds& bou
     return inside.from < inside.to ? std::optional(inside) : std::nullopt;
 }
 
-std::optional<RaycastHit> SweepPoint(btCollisionObject& target, const btTransform& from, const btTransform& to) {
+std::optional<RaycastHit> SweepPoint(btCollisionObject& target, const btTransform& from,
+                                     const btTransform& to) {
     btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
-    btCollisionWorld::rayTestSingle(from, to, &target, target.getCollisionShape(), target.getWorldTransform(), result);
+    btCollisionWorld::rayTestSingle(from, to, &target, target.getCollisionShape(), target.getWorldTransform(),
+                                    result);
     if (!result.hasHit()) return std::nullopt;
-    return RaycastHit{{}, FromBullet(result.m_hitPointWorld), FromBullet(result.m_hitNormalWorld), result.m_closestHitFraction};
+    return RaycastHit{{},
+                      FromBullet(result.m_hitPointWorld),
+                      FromBullet(result.m_hitNormalWorld),
+                      result.m_closestHitFraction};
 }
 
-std::optional<RaycastHit> SweepSphere(btCollisionObject& target, const btTransform& from, const btTransform& to, float radius) {
+std::optional<RaycastHit> SweepSphere(btCollisionObject& target, const btTransform& from,
+                                      const btTransform& to, float radius) {
     const btSphereShape sphere(radius);
     btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
-    btCollisionWorld::objectQuerySingle(&sphere, from, to, &target, target.getCollisionShape(), target.getWorldTransform(),
-                                        result, 0);
+    btCollisionWorld::objectQuerySingle(&sphere, from, to, &target, target.getCollisionShape(),
+                                        target.getWorldTransform(), result, 0);
     if (!result.hasHit()) return std::nullopt;
-    return RaycastHit{{}, FromBullet(result.m_hitPointWorld), FromBullet(result.m_hitNormalWorld), result.m_closestHitFraction};
+    return RaycastHit{{},
+                      FromBullet(result.m_hitPointWorld),
+                      FromBullet(result.m_hitNormalWorld),
+                      result.m_closestHitFraction};
 }
 
 std::optional<RaycastHit> Sweep(ColliderProxy& solid, const Ray& ray, float radius, const Stretch& stretch) {
     const btTransform from = ToBullet(ray.PointAt(stretch.from), Quat());
     const btTransform to = ToBullet(ray.PointAt(stretch.to), Quat());
     btCollisionObject& target = solid.BulletObject();
-    std::optional<RaycastHit> hit = radius > 0 ? SweepSphere(target, from, to, radius) : SweepPoint(target, from, to);
+    std::optional<RaycastHit> hit =
+        radius > 0 ? SweepSphere(target, from, to, radius) : SweepPoint(target, from, to);
     if (!hit) return std::nullopt;
     // Up to here the distance is a part of the stretch.
-    return RaycastHit{solid.collider, hit->point, Normalized(hit->normal), Lerp(stretch.from, stretch.to, hit->distance)};
+    return RaycastHit{solid.collider, hit->point, Normalized(hit->normal),
+                      Lerp(stretch.from, stretch.to, hit->distance)};
 }
 
 /// Reports each collider on the way, with whether the cast starts inside it.
@@ -82,7 +95,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
     return SphereCast(ray, 0, maxDistance, layers);
 }
 
-std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask layers) {
+std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance,
+                                              LayerMask layers) {
     std::optional<RaycastHit> nearest;
     Cast(ray, radius, maxDistance, layers, [&](const RaycastHit& hit, bool startsInside) {
         if (!startsInside && (!nearest || hit.distance < nearest->distance)) nearest = hit;
@@ -90,10 +104,12 @@ std::optional<RaycastHit> Physics::SphereCast(const Ray& ray, float radius, floa
     return nearest;
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask layers) {
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance,
+                                               LayerMask layers) {
     std::vector<RaycastHit> hits;
     Cast(ray, radius, maxDistance, layers, [&](const RaycastHit& hit, bool) { hits.push_back(hit); });
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

@@ -31,8 +31,8 @@ public:
     /// The nearest hit. A collider that the sphere overlaps at its start is passed over.
     static std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance = kUnlimited,
                                                 LayerMask layers = kDefaultCastLayers);
-    /// One hit per collider, nearest first; with a radius of 0, those of the ray. A collider that the sphere overlaps
-    /// at its start is hit at the ray's origin, at distance 0.
+    /// One hit per collider, nearest first; with a radius of 0, those of the ray. A collider that the sphere
+    /// overlaps at its start is hit at the ray's origin, at distance 0.
     static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = kUnlimited,
                                                  LayerMask layers = kDefaultCastLayers);
 };

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-/// The physics library's own: it keeps the colliders that are switched on, and runs the bodies and then the triggers in
-/// each physics step.
+/// The physics library's own: it keeps the colliders that are switched on, and runs the bodies and then the
+/// triggers in each physics step.
 class PhysicsWorld final : public System {
 public:
     static PhysicsWorld& Current() { return World::Current().Get<PhysicsWorld>(); }

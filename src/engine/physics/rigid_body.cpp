@@ -43,7 +43,8 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     m_velocity += mode == ForceMode::VelocityChange ? force : impulse / m_mass;
 }
 
-void RigidBody::AddExplosionForce(float force, const Vec3& source, float radius, float upwardsModifier, ForceMode mode) {
+void RigidBody::AddExplosionForce(float force, const Vec3& source, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     const Vec3 away = GetTransform().Position() - source;
     const float strength = radius > 0 ? Clamp01(1 - glm::length(away) / radius) : 1;
     const Vec3 direction = Normalized(away + kUp * upwardsModifier);
@@ -68,7 +69,9 @@ void RigidBody::AdoptColliders(const Transform& transform) {
     for (const Transform* child : transform.Children()) AdoptColliders(*child);
 }
 
-void RigidBody::Halt() { m_velocity = m_angularVelocity = {}; }
+void RigidBody::Halt() {
+    m_velocity = m_angularVelocity = {};
+}
 
 void RigidBody::Rebuild() {
     if (m_proxy) m_proxy->Leave();

@@ -14,9 +14,9 @@ enum class ForceMode {
     VelocityChange,  ///< Acts at once, whatever the mass.
 };
 
-/// Hands its object over to gravity and collisions. Its shape is the solid colliders on the object and below it, down
-/// to the next body; without any it falls through everything. Moving the object by hand puts the body there.
-/// Bodies are pushed by all other solids, but push only each other.
+/// Hands its object over to gravity and collisions. Its shape is the solid colliders on the object and below
+/// it, down to the next body; without any it falls through everything. Moving the object by hand puts the
+/// body there. Bodies are pushed by all other solids, but push only each other.
 class RigidBody final : public Component {
 public:
     static void Describe(TypeBuilder<RigidBody>& type);
@@ -37,8 +37,8 @@ public:
     void SetVelocity(const Vec3& velocity) { m_velocity = velocity; }
 
     void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
-    /// Pushes away from `source`, with a force that falls to nothing at `radius`; a radius of 0 has no limit. The push
-    /// seems to come from `upwardsModifier` further down, which lifts the body.
+    /// Pushes away from `source`, with a force that falls to nothing at `radius`; a radius of 0 has no limit.
+    /// The push seems to come from `upwardsModifier` further down, which lifts the body.
     void AddExplosionForce(float force, const Vec3& source, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 

@@ -41,7 +41,8 @@ std::vector<Vec3> CapsuleTriangles(float radius, float halfLength) {
     std::vector<Vec3> corners;
     for (int ring = 0; ring < 2 * kRingsPerCap - 1; ++ring) {
         for (int side = 0; side < kCapsuleSides; ++side) {
-            AddQuad(corners, corner(ring, side), corner(ring, side + 1), corner(ring + 1, side + 1), corner(ring + 1, side));
+            AddQuad(corners, corner(ring, side), corner(ring, side + 1), corner(ring + 1, side + 1),
+                    corner(ring + 1, side));
         }
     }
     return corners;
@@ -50,12 +51,14 @@ std::vector<Vec3> CapsuleTriangles(float radius, float halfLength) {
 }  // namespace
 
 bool Shape::HasFormOf(const Shape& other) const {
-    return kind == other.kind && halfSize == other.halfSize && radius == other.radius && triangles == other.triangles;
+    return kind == other.kind && halfSize == other.halfSize && radius == other.radius &&
+           triangles == other.triangles;
 }
 
 Bounds Shape::WorldBounds() const {
     const glm::mat3 axes = glm::mat3_cast(rotation);
-    const Vec3 reach = glm::abs(axes[0]) * halfSize.x + glm::abs(axes[1]) * halfSize.y + glm::abs(axes[2]) * halfSize.z + radius;
+    const Vec3 reach = glm::abs(axes[0]) * halfSize.x + glm::abs(axes[1]) * halfSize.y +
+                       glm::abs(axes[2]) * halfSize.z + radius;
     return {center - reach, center + reach};
 }
 

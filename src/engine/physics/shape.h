@@ -22,8 +22,8 @@ struct Shape {
     Kind kind = Kind::Box;
     Vec3 center;
     Quat rotation;
-    /// Of a box, or of the box around a mesh. A capsule is all that lies within `radius` of a box with a height only,
-    /// and a sphere is a capsule with none.
+    /// Of a box, or of the box around a mesh. A capsule is all that lies within `radius` of a box with a
+    /// height only, and a sphere is a capsule with none.
     Vec3 halfSize;
     float radius = 0;
     /// Of a mesh: three corners per triangle, scaled and measured from `center`.

@@ -22,8 +22,8 @@ void TriggerTracker::SendNotices() const {
     for (const Visit& visit : m_visits) Send(visit, visit.isNew ? Notices::TriggerEntered : SendInTrigger);
 }
 
-void TriggerTracker::FindVisits(std::span<ColliderProxy* const> triggers, std::span<ColliderProxy* const> solids,
-                                const OverlapTester& overlaps) {
+void TriggerTracker::FindVisits(std::span<ColliderProxy* const> triggers,
+                                std::span<ColliderProxy* const> solids, const OverlapTester& overlaps) {
     m_movedSolids.clear();
     for (ColliderProxy* solid : solids) {
         if (solid->moved) m_movedSolids.push_back({solid->bounds, solid});

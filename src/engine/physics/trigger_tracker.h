@@ -9,12 +9,13 @@
 
 namespace engine {
 
-/// Knows which solids are in which triggers, and sends the notices that `Collider` promises. Only pairs of which one
-/// side has moved are tested again.
+/// Knows which solids are in which triggers, and sends the notices that `Collider` promises. Only pairs of
+/// which one side has moved are tested again.
 class TriggerTracker {
 public:
     /// Takes fresh proxies in the order of their serials. Sends nothing.
-    void Update(std::span<ColliderProxy* const> triggers, std::span<ColliderProxy* const> solids, const OverlapTester& overlaps);
+    void Update(std::span<ColliderProxy* const> triggers, std::span<ColliderProxy* const> solids,
+                const OverlapTester& overlaps);
     /// Reports what the last `Update` found.
     void SendNotices() const;
 
@@ -34,7 +35,8 @@ private:
 
         bool IsOn() const { return trigger.IsOn() && solid.IsOn(); }
         bool operator<(const Visit& other) const {
-            return std::pair(trigger.serial, solid.serial) < std::pair(other.trigger.serial, other.solid.serial);
+            return std::pair(trigger.serial, solid.serial) <
+                   std::pair(other.trigger.serial, other.solid.serial);
         }
     };
 
@@ -43,7 +45,8 @@ private:
         ColliderProxy* solid;
     };
 
-    void FindVisits(std::span<ColliderProxy* const> triggers, std::span<ColliderProxy* const> solids, const OverlapTester& overlaps);
+    void FindVisits(std::span<ColliderProxy* const> triggers, std::span<ColliderProxy* const> solids,
+                    const OverlapTester& overlaps);
     void TestVisit(ColliderProxy& trigger, ColliderProxy& solid, const OverlapTester& overlaps);
     void MergeVisits();
     static void Send(const Visit& visit, void (*notice)(SceneObject&, Collider&));
