@@ -1,5 +1,6 @@
 #include "framework/data/crypt.h"
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 
