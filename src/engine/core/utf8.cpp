@@ -1,6 +1,8 @@
 #include "engine/core/utf8.h"
 
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace engine::utf8 {
 namespace {
@@ -16,6 +18,17 @@ size_t EncodedLength(char32_t character) {
 size_t Skip(std::string_view text, size_t offset, size_t characters) {
     for (; characters > 0 && offset < text.size(); --characters) Next(text, offset);
     return offset;
+}
+
+/// Eight bytes at a time: most text passes, and every text of a database row is asked.
+bool IsAscii(std::string_view text) {
+    uint64_t bits = 0;
+    for (uint64_t word = 0; text.size() >= sizeof word; text.remove_prefix(sizeof word)) {
+        std::memcpy(&word, text.data(), sizeof word);
+        bits |= word;
+    }
+    for (const char byte : text) bits |= static_cast<uint8_t>(byte);
+    return (bits & 0x8080'8080'8080'8080) == 0;
 }
 
 }  // namespace
@@ -57,13 +70,10 @@ std::string Encode(std::u32string_view characters) {
 }
 
 bool IsValid(std::string_view text) {
+    if (IsAscii(text)) return true;
     for (size_t offset = 0; offset < text.size();) {
         const size_t start = offset;
-        if (static_cast<unsigned char>(text[offset]) < 0x80) {
-            ++offset;
-        } else if (Next(text, offset) == kReplacement && offset == start + 1) {
-            return false;
-        }
+        if (Next(text, offset) == kReplacement && offset == start + 1) return false;
     }
     return true;
 }

@@ -105,6 +105,14 @@ TEST_F(Sqlite, RowsKeepDefaultsForNullsAndEmptyJson) {
     EXPECT_THROW(query.ExecuteList<Cell<int>>(), engine::InvalidCastError);
 }
 
+TEST_F(Sqlite, RowsFillAListOfHandlesThroughItsTypeAlone) {
+    std::optional<std::vector<std::optional<Unit>>> units{{Unit()}};
+    Query().SelectAll().IN("id", 1, 3).ExecuteList(engine::TypeOf<decltype(units)>(), &units);
+    ASSERT_EQ(units->size(), 2);
+    EXPECT_EQ(units->back()->name, "giant");
+    EXPECT_EQ(Query().SelectAll().ExecuteList<std::optional<Unit>>().at(3)->name, "axeman");
+}
+
 TEST_F(Sqlite, AColumnThatDoesNotConvertIsLoggedAndLeavesTheMemberWhole) {
     for (const char* text : {"[1, \"two\"]", "[]", "[1", "[\"\xff\"]"}) {
         EXPECT_THAT(Query().Execute("SELECT ? AS drops").Bind(text).ExecuteRow<Unit>()->drops,

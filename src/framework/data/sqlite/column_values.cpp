@@ -1,5 +1,7 @@
 #include "framework/data/sqlite/column_values.h"
 
+#include <sqlite3.h>
+
 #include "engine/core/utf8.h"
 #include "framework/data/rcjson.h"
 #include "framework/data/reflected_value.h"
@@ -42,31 +44,12 @@ SQLite3::Result Bind(sqlite3_stmt* stmt, int index, const Value& value, bool sto
     throw engine::ArgumentError("Cannot store type: " + engine::ShortTypeName(value.Type()));
 }
 
-/// One column that is not null, on its way into one value.
-struct ColumnReader {
-    bool Read() const {
-        switch (held.Kind()) {
-            case TypeKind::Bool: return Store(Integer() == 1);
-            case TypeKind::Int32:
-            case TypeKind::Enum: return Store(static_cast<int32_t>(Integer()));
-            case TypeKind::Int64: return Store(Integer());
-            case TypeKind::Float: return Store(static_cast<float>(SQLite3::ColumnDouble(stmt, index)));
-            case TypeKind::Double: return Store(SQLite3::ColumnDouble(stmt, index));
-            case TypeKind::String: return ReadText();
-            case TypeKind::Other: return ReadOpaque() || ReadJson();
-            default: return IsByteList() ? ReadBlob() : ReadJson();
-        }
-    }
-
-    int64_t Integer() const { return SQLite3::ColumnInt64(stmt, index); }
-    std::string_view Text() const { return SQLite3::ColumnText(stmt, index); }
-    bool IsByteList() const {
-        return held.Kind() == TypeKind::List && &held.Element() == &engine::TypeOf<uint8_t>();
-    }
-
-    template <class T>
-    bool Is() const {
-        return &held == &engine::TypeOf<T>();
+/// One cell that is not null, on its way into one value.
+struct Cell {
+    int64_t Integer() const { return sqlite3_value_int64(content); }
+    std::string_view Text() const { return engine::AsText(Sized(sqlite3_value_text(content))); }
+    engine::ByteView Sized(const void* bytes) const {
+        return {static_cast<const uint8_t*>(bytes), static_cast<size_t>(sqlite3_value_bytes(content))};
     }
 
     bool Store(auto plain) const {
@@ -74,43 +57,68 @@ struct ColumnReader {
         return true;
     }
 
-    bool ReadText() const {
-        *static_cast<std::string*>(EmplaceHeld(type, value)) = engine::utf8::Repair(Text());
-        return true;
-    }
-
-    bool ReadOpaque() const {
-        if (Is<int8_t>() || Is<uint8_t>()) return Store(static_cast<uint8_t>(Integer()));
-        if (Is<int16_t>() || Is<uint16_t>()) return Store(static_cast<uint16_t>(Integer()));
-        if (Is<uint32_t>()) return Store(static_cast<uint32_t>(Integer()));
-        if (Is<TimeSpan>()) return Store(TimeSpan{Integer()});
-        if (Is<DateTimeOffset>()) return Store(DateTimeOffset{Integer()});
-        if (Is<Guid>()) return Store(Guid::Parse(Text()));
-        if (!Is<Zol::DateTime>()) return false;
-        return Store(connection.StoreDateTimeAsTicks() ? Zol::DateTime{Integer()} : ParseDateTime(Text()));
-    }
-
-    bool ReadBlob() const {
-        void* list = EmplaceEmptyList(type, value);
-        for (const uint8_t byte : SQLite3::ColumnBlob(stmt, index)) StorePlain(held.Append(list), byte);
-        return true;
-    }
-
-    bool ReadJson() const {
-        const UniqueString::Text text = UniqueString::Intern(Text(), true);
-        if (text->empty()) return false;
-        connection.addReadStringSize(text->size());
-        if (rcjson::ToObject(*text, type, value)) return true;
-        throw engine::InvalidCastError("Don't know how to read " + held.Name());
-    }
-
     SQLiteConnection& connection;
-    sqlite3_stmt* stmt;
-    int index;
+    sqlite3_value* content;
     const TypeInfo& type;
     void* value;
-    const TypeInfo& held = HeldType(type);
 };
+
+template <class T>
+bool ReadInteger(const Cell& cell) {
+    return cell.Store(static_cast<T>(cell.Integer()));
+}
+
+template <class T>
+bool ReadReal(const Cell& cell) {
+    return cell.Store(static_cast<T>(sqlite3_value_double(cell.content)));
+}
+
+template <class T>
+bool ReadTicks(const Cell& cell) {
+    return cell.Store(T{cell.Integer()});
+}
+
+bool ReadBool(const Cell& cell) {
+    return cell.Store(cell.Integer() == 1);
+}
+
+bool ReadGuid(const Cell& cell) {
+    return cell.Store(Guid::Parse(cell.Text()));
+}
+
+bool ReadDateTime(const Cell& cell) {
+    return cell.connection.StoreDateTimeAsTicks() ? ReadTicks<Zol::DateTime>(cell)
+                                                  : cell.Store(ParseDateTime(cell.Text()));
+}
+
+bool ReadText(const Cell& cell) {
+    const std::string_view text = cell.Text();
+    std::string& target = *static_cast<std::string*>(EmplaceHeld(cell.type, cell.value));
+    target.clear();
+    target.append(text);
+    if (!engine::utf8::IsValid(text)) target = engine::utf8::Repair(text);
+    return true;
+}
+
+bool ReadBlob(const Cell& cell) {
+    void* list = EmplaceEmptyList(cell.type, cell.value);
+    for (const uint8_t byte : cell.Sized(sqlite3_value_blob(cell.content)))
+        StorePlain(HeldType(cell.type).Append(list), byte);
+    return true;
+}
+
+bool ReadJson(const Cell& cell) {
+    const UniqueString::Text text = UniqueString::Intern(cell.Text(), true);
+    if (text->empty()) return false;
+    cell.connection.addReadStringSize(text->size());
+    if (rcjson::ToObject(*text, cell.type, cell.value)) return true;
+    throw engine::InvalidCastError("Don't know how to read " + HeldType(cell.type).Name());
+}
+
+template <class... Types>
+bool IsAmong(const TypeInfo& type) {
+    return ((&type == &engine::TypeOf<Types>()) || ...);
+}
 
 }  // namespace
 
@@ -121,10 +129,39 @@ void BindParameter(sqlite3_stmt* stmt, int index, const Value& value, bool store
     }
 }
 
-bool ReadColumn(SQLiteConnection& connection, sqlite3_stmt* stmt, int index, const TypeInfo& type,
-                void* value) {
-    if (SQLite3::ColumnType(stmt, index) == SQLite3::ColType::Null) return false;
-    return ColumnReader{connection, stmt, index, type, value}.Read();
+ColumnReader::ColumnReader(int index, const TypeInfo& type)
+    : m_index(index), m_type(&type), m_read(FunctionFor(HeldType(type))) {}
+
+template <auto Convert>
+bool ColumnReader::ReadWith(const ColumnReader& reader, SQLiteConnection& connection, sqlite3_stmt* stmt,
+                            void* value) {
+    // Finding the cell costs more than reading it, so it is found once. That is safe on a single thread.
+    sqlite3_value* content = sqlite3_column_value(stmt, reader.m_index);
+    return sqlite3_value_type(content) != SQLITE_NULL &&
+           Convert({connection, content, *reader.m_type, value});
+}
+
+ColumnReader::Function ColumnReader::FunctionFor(const TypeInfo& held) {
+    switch (held.Kind()) {
+        case TypeKind::Bool: return ReadWith<ReadBool>;
+        case TypeKind::Int32:
+        case TypeKind::Enum: return ReadWith<ReadInteger<int32_t>>;
+        case TypeKind::Int64: return ReadWith<ReadInteger<int64_t>>;
+        case TypeKind::Float: return ReadWith<ReadReal<float>>;
+        case TypeKind::Double: return ReadWith<ReadReal<double>>;
+        case TypeKind::String: return ReadWith<ReadText>;
+        default: break;
+    }
+    if (IsAmong<int8_t, uint8_t>(held)) return ReadWith<ReadInteger<uint8_t>>;
+    if (IsAmong<int16_t, uint16_t>(held)) return ReadWith<ReadInteger<uint16_t>>;
+    if (IsAmong<uint32_t>(held)) return ReadWith<ReadInteger<uint32_t>>;
+    if (IsAmong<TimeSpan>(held)) return ReadWith<ReadTicks<TimeSpan>>;
+    if (IsAmong<DateTimeOffset>(held)) return ReadWith<ReadTicks<DateTimeOffset>>;
+    if (IsAmong<Zol::DateTime>(held)) return ReadWith<ReadDateTime>;
+    if (IsAmong<Guid>(held)) return ReadWith<ReadGuid>;
+    const TypeInfo* element = rcjson::getEMType(held);
+    if (element && IsAmong<uint8_t>(*element)) return ReadWith<ReadBlob>;
+    return ReadWith<ReadJson>;
 }
 
 }  // namespace Quillet

@@ -4,7 +4,6 @@
 
 #include "framework/core/log.h"
 #include "framework/data/reflected_value.h"
-#include "framework/data/sqlite/column_values.h"
 #include "framework/data/sqlite/sqlite_connection.h"
 
 namespace Quillet {
@@ -41,20 +40,27 @@ void RowCursor::ReadRow(const engine::TypeInfo& type, void* row) {
     }
     if (!m_matches) MatchColumns();
     void* record = EmplaceHeld(type, row);
-    for (const auto& [index, column] : *m_matches)
-        ReadCol(index, column->ColumnType(), column->Address(record));
+    SQLiteConnection& connection = *m_connection;
+    for (const auto& [reader, column] : *m_matches) Read(reader, connection, column->Address(record));
 }
 
 bool RowCursor::ReadCol(int index, const engine::TypeInfo& type, void* value) {
+    return Read({index, type}, *m_connection, value);
+}
+
+inline bool RowCursor::Read(const ColumnReader& reader, SQLiteConnection& connection, void* value) const {
     sqlite3_stmt* statement = Statement();
-    SQLiteConnection& connection = *m_connection;
     try {
-        return ReadColumn(connection, statement, index, type, value);
+        return reader.Read(connection, statement, value);
     } catch (const engine::Exception& failure) {
-        Log::ErrorFormat("{0}读取配置表错误:{1}", m_commandText,
-                         SQLite3::ColumnString(statement, index).value_or("") + failure.what());
+        LogFailure(reader.Index(), failure);
         return false;
     }
+}
+
+void RowCursor::LogFailure(int index, const engine::Exception& failure) const {
+    Log::ErrorFormat("{0}读取配置表错误:{1}", m_commandText,
+                     SQLite3::ColumnString(Statement(), index).value_or("") + failure.what());
 }
 
 void RowCursor::CheckFirstColumn(const engine::TypeInfo& type) const {
@@ -71,7 +77,7 @@ void RowCursor::MatchColumns() {
     m_matches.emplace();
     for (int index = 0; index < count; ++index) {
         const TableMapping::Column* column = m_mapping->FindColumn(SQLite3::ColumnName(Statement(), index));
-        if (column) m_matches->push_back({index, column});
+        if (column) m_matches->push_back({{index, column->ColumnType()}, column});
     }
 }
 

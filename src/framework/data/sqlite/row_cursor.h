@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "framework/data/sqlite/sqlite3.h"
+#include "framework/data/sqlite/column_values.h"
 #include "framework/data/sqlite/table_mapping.h"
 
 namespace Quillet {
@@ -32,10 +32,12 @@ public:
 
 private:
     struct Match {
-        int index;
+        ColumnReader reader;
         const TableMapping::Column* column;
     };
 
+    bool Read(const ColumnReader& reader, SQLiteConnection& connection, void* value) const;
+    void LogFailure(int index, const engine::Exception& failure) const;
     void MatchColumns();
     sqlite3_stmt* Statement() const;
 

@@ -70,6 +70,14 @@ Result SQLite3::BusyTimeout(sqlite3* db, int milliseconds) {
     return Result{sqlite3_busy_timeout(db, milliseconds)};
 }
 
+engine::Bytes SQLite3::Serialize(sqlite3* db) {
+    sqlite3_int64 size = 0;
+    const std::unique_ptr<uint8_t, decltype(&sqlite3_free)> bytes(sqlite3_serialize(db, "main", &size, 0),
+                                                                  sqlite3_free);
+    if (!bytes) throw SQLiteException(Result::Error, GetErrmsg(db));
+    return {bytes.get(), bytes.get() + size};
+}
+
 SQLite3::Statement SQLite3::Prepare2(sqlite3* db, std::string_view query) {
     sqlite3_stmt* stmt = nullptr;
     const Result result{sqlite3_prepare_v2(db, query.data(), static_cast<int>(query.size()), &stmt, nullptr)};

@@ -79,6 +79,8 @@ public:
     static int64_t LastInsertRowid(sqlite3* db);
     static std::string GetErrmsg(sqlite3* db);
     static int ExtendedErrCode(sqlite3* db);
+    /// The bytes that the database's file has, or would have.
+    static engine::Bytes Serialize(sqlite3* db);
 
     /// Throws `SQLiteException` with the library's message and the statement.
     static Statement Prepare2(sqlite3* db, std::string_view query);

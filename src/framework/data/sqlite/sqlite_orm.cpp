@@ -76,6 +76,12 @@ std::string_view SQLiteORM::Text() const {
     return text.substr(0, text.find_last_not_of(';') + 1);
 }
 
+int SQLiteORM::KnownRowCount() const {
+    SQLiteORM table(*m_conn, m_mapType->MappedType());
+    if (Text() != table.SelectAll().Text()) return 0;
+    return table.Execute("SELECT COUNT(*) FROM (" + table.m_pieces + ')').ExecuteCount();
+}
+
 SQLiteORM& SQLiteORM::MapType(const engine::TypeInfo& type) {
     CheckChain();
     m_mapType = m_conn->GetMapping(type);

@@ -112,8 +112,10 @@ public:
 
     template <class T>
     std::vector<T> ExecuteList() {
+        RowCursor cursor = ExecuteTable();
         std::vector<T> rows;
-        ExecuteList(engine::TypeOf<std::vector<T>>(), &rows);
+        rows.reserve(KnownRowCount());
+        while (cursor.Next()) cursor.ReadRow(engine::TypeOf<T>(), &rows.emplace_back());
         return rows;
     }
 
@@ -155,6 +157,8 @@ private:
     const std::string& ColumnName(std::string_view col) const;
     const std::string& PKName() const;
     std::string_view Text() const;
+    /// The size of the result if that is the whole table, which is counted without reading a row; else 0.
+    int KnownRowCount() const;
 
     engine::Ref<SQLiteConnection> m_conn;
     std::shared_ptr<const TableMapping> m_mapType;
