@@ -16,7 +16,7 @@ std::string FormatText(std::string_view format, std::span<const engine::Value> a
 template <class... Args>
 std::array<engine::Value, sizeof...(Args)> FormatArguments(const Args&... arguments) {
     [[maybe_unused]] const auto toValue = []<class T>(const T& argument) -> engine::Value {
-        if constexpr (std::is_enum_v<T> || (std::is_integral_v<T> && !std::is_same_v<T, bool>)) {
+        if constexpr (std::is_enum_v<T> || (std::is_unsigned_v<T> && !std::is_same_v<T, bool>)) {
             return static_cast<int64_t>(argument);
         } else {
             return argument;

@@ -1,0 +1,194 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/package_reader.h"
+#include "engine/content/zip_writer.h"
+#include "engine/core/errors.h"
+#include "engine/core/thread_pool.h"
+#include "engine/platform/application.h"
+#include "framework/data/byte_stream.h"
+#include "framework/data/file_coper.h"
+#include "framework/data/path_helper.h"
+#include "support/world_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Application;
+using testing::ElementsAre;
+using testing::Field;
+using testing::Optional;
+
+class FilesTest : public support::WorldTest {
+protected:
+    FilesTest() {
+        engine::ZipWriter package;
+        package.AddFile("assets/Settings/a.json", engine::ToBytes("packaged"));
+        package.AddFile("assets/AssetBundles/Android/assets/bundleediting/ext/zh-cn/ui", {});
+        FileHelper::WriteFile(package.Finish(), "game.pak");
+        setenv("STOCKADE_PACKAGE", "game.pak", 1);
+        PathHelper::Reload(EnumI18nType::kDefault);
+    }
+
+    static std::string Text(const std::string& path) {
+        return std::string(engine::AsText(FileHelper::ReadFile(path)));
+    }
+
+    /// Runs a job from "from" to "to/file", and answers its error.
+    std::optional<Error> RunJob(const std::string& source, int state, bool canMove = true) {
+        Zol::Runloop::Instance();
+        const auto job = FileHelper::FileCoper::Create(source, "to/file", state);
+        job->SetCanMove(canMove);
+        std::vector<std::optional<Error>> results;
+        job->Start("meta.json", [&](auto&, const std::optional<Error>& error) { results.push_back(error); });
+        engine::ThreadPool::Shared().WaitUntilIdle();
+        EXPECT_TRUE(results.empty());
+        Step(2);
+        EXPECT_EQ(results.size(), 1);
+        return results.at(0);
+    }
+
+    const std::string here = fs::current_path();
+    const std::string data = here + "/data/ryframework/";
+    const std::string packaged = "jar:file://" + here + "/game.pak!/assets/";
+};
+
+TEST_F(FilesTest, EachProfileHasItsRoots) {
+    EXPECT_THAT(PathHelper::GetSearchPath(), ElementsAre(data + "Patch/", data + "AssetBundles/Android/",
+                                                         data, packaged + "AssetBundles/Android/", packaged));
+    EXPECT_TRUE(PathHelper::IsLangExist(EnumI18nType::kZh_cn));
+    EXPECT_FALSE(PathHelper::IsLangExist(EnumI18nType::kBr));
+
+    Application::SetProfile(engine::Profile::Desktop);
+    EXPECT_EQ(PathHelper::DownloadPath(), here + "/Data/ryframework/Update/");
+    EXPECT_EQ(Utility::GetPlatformName(), "StandaloneWindows");
+    Application::SetProfile(engine::Profile::Editor);
+    EXPECT_EQ(PathHelper::DataPath(), PathHelper::AppContentPath());
+    EXPECT_EQ(PathHelper::PatchPath(), here + "/Patch/");
+}
+
+TEST_F(FilesTest, APatchShadowsThePackageOnceTheCacheIsPurged) {
+    EXPECT_EQ(PathHelper::FullPathForFileName("b.json").FullPath, "");
+    const ResFile found = PathHelper::FullPathForFileName("Settings\\a.json");
+    EXPECT_EQ(Text(found.FullPath), "packaged");
+    EXPECT_EQ(found.FileName, "a.json");
+    EXPECT_TRUE(found.IsAbsolutePath);
+
+    for (const char* name : {"b.json", "Settings/a.json", "Patch/Settings/a.json"})
+        FileHelper::WriteToFile(data + name, "");
+    EXPECT_EQ(PathHelper::FullPathForFileName("b.json").FullPath, data + "b.json");
+    EXPECT_EQ(PathHelper::FullPathForFileName("Settings/a.json").FullPath, found.FullPath);
+    PathHelper::PurgeCachedEntries();
+    EXPECT_EQ(PathHelper::FullPathForFileName("Settings/a.json").FullPath, data + "Patch/Settings/a.json");
+}
+
+TEST_F(FilesTest, AnEmptyRootEndsTheSearchForUnlistedTypes) {
+    for (const char* name : {"a.PNG", "a.odd"}) FileHelper::WriteToFile(data + name, "");
+    PathHelper::AddSearchPath("", true);
+    EXPECT_EQ(PathHelper::FullPathForFileName("a.PNG").FullPath, data + "a.PNG");
+    EXPECT_EQ(PathHelper::FullPathForFileName("a.odd").FullPath, "");
+}
+
+TEST_F(FilesTest, TheCurrentLanguageIsSearchedBeforeTheDefault) {
+    I18nHelper::SwitchLang(EnumI18nType::kBr);
+    PathHelper::GetSearchPath() = {"old/", "p/"};
+    PathHelper::AddI18nPath("back\\", false);
+    PathHelper::AddPatchHash("p/");
+    EXPECT_THAT(PathHelper::GetSearchPath(),
+                ElementsAre("p/Br/AssetBundles/Android/", "p/Default/AssetBundles/Android/", "p/", "old/",
+                            "back/Br/", "back/Default/"));
+}
+
+TEST_F(FilesTest, FailuresLeaveTheTargetAsItWas) {
+    FileHelper::WriteToFile("target", "a long, old text");
+    EXPECT_FALSE(FileHelper::MoveFileSync("missing", "target"));
+    EXPECT_THROW(FileHelper::CopyFile("missing", "target"), engine::IoError);
+    EXPECT_THROW(FileHelper::CopyFile(packaged + "missing", "target"), engine::IoError);
+    EXPECT_THROW(FileHelper::CopyFile(packaged + "Settings/a.json", "target/below"), engine::IoError);
+    EXPECT_FALSE(FileHelper::WriteFile({}, "target/below"));
+    FileHelper::CopyFile("target", "target");
+    EXPECT_EQ(Text("target"), "a long, old text");
+    EXPECT_EQ(Text("missing"), "");
+
+    FileHelper::CopyFile(packaged + "Settings/a.json", "target");
+    EXPECT_EQ(Text("target"), "packaged");
+}
+
+TEST_F(FilesTest, FoldersAreListedCopiedAndMeasured) {
+    FileHelper::WriteToFile("tree/b.txt", std::string(100'000, 'x'));
+    FileHelper::WriteToFile("tree/deep/a.txt", "123");
+    FileHelper::WriteToFile("tree/deep/plain", "1");
+    EXPECT_TRUE(FileHelper::CreateNewFolder("tree", "empty"));
+    EXPECT_FALSE(FileHelper::CreateNewFolder("tree/empty"));
+
+    FileHelper::CopyDir("tree/", "tree/copy");
+    EXPECT_THAT(FileHelper::GetFolders("tree/copy"), ElementsAre("deep", "empty"));
+    EXPECT_EQ(FileHelper::DirSize("tree/copy"), 100'004);
+    const auto named = [](const char* name) { return Field(&FileHelper::FileInfo::Name, name); };
+    EXPECT_THAT(FileHelper::GetAllFileNames("tree/copy", "*.txt"),
+                ElementsAre(named("b.txt"), named("a.txt")));
+    EXPECT_FALSE(FileHelper::DelFile("tree"));
+    EXPECT_TRUE(FileHelper::DelDir("tree"));
+    EXPECT_TRUE(FileHelper::GetAllFileNames("tree", "*").empty());
+}
+
+TEST_F(FilesTest, ClearingSparesWhatWasInstalled) {
+    Application::SetProfile(engine::Profile::Desktop);
+    FileHelper::WriteToFile("Data/Raw/kept", "1");
+    FileHelper::WriteToFile("data/cache/deep/gone", "1");
+    EXPECT_FALSE(FileHelper::ClearDirectory(here + "/Data/Raw"));
+    EXPECT_FALSE(FileHelper::ClearDirectory(""));
+    EXPECT_FALSE(FileHelper::ClearDirectory("missing"));
+    EXPECT_TRUE(FileHelper::ClearDirectory("cache"));
+    EXPECT_TRUE(fs::is_empty("data/cache"));
+    EXPECT_EQ(Text("Data/Raw/kept"), "1");
+}
+
+TEST_F(FilesTest, HashesComeInTwoForms) {
+    FileHelper::WriteToFile("empty", "");
+    EXPECT_EQ(FileHelper::XXHash("empty"), "02cc5d05");
+    EXPECT_EQ(FileHelper::XXHash(engine::Bytes()), "46947589");
+}
+
+TEST_F(FilesTest, JobsCopyMoveAndDelete) {
+    FileHelper::WriteToFile("from", "first");
+    EXPECT_EQ(RunJob("from", 0, false), std::nullopt);
+    EXPECT_EQ(Text("to/file") + Text("from"), "firstfirst");
+
+    FileHelper::WriteToFile("from", "second");
+    EXPECT_EQ(RunJob("from", 1), std::nullopt);
+    EXPECT_EQ(Text("to/file") + Text("from"), "second");
+
+    FileHelper::WriteToFile("from", "third");
+    EXPECT_EQ(RunJob("from", -2), std::nullopt);
+    EXPECT_EQ(Text("to/file") + Text("from"), "second");
+
+    EXPECT_EQ(RunJob("from", -1), std::nullopt);
+    EXPECT_FALSE(fs::exists("to/file"));
+}
+
+TEST_F(FilesTest, JobsThatBringNoFileLeaveTheDestination) {
+    FileHelper::WriteToFile("to/file", "old");
+    EXPECT_EQ(RunJob("missing", 0), (Error{.Code = -1, .Description = "missing is not exist!"}));
+
+    FileHelper::WriteToFile("meta.json.new", "new");
+    EXPECT_EQ(RunJob("meta.json.new", 0), std::nullopt);
+    EXPECT_EQ(Text("meta.json.new"), "new");
+
+    FileHelper::WriteToFile("from", "new");
+    fs::create_directories("to/file.draft/blocked");
+    EXPECT_THAT(RunJob("from", 0, false), Optional(Field(&Error::Code, -1)));
+    EXPECT_EQ(Text("to/file"), "old");
+}
+
+TEST(ByteStream, ReadsStopAtTheEnd) {
+    const auto stream = StreamByteHelper::BytesToStream({1, 2, 3});
+    EXPECT_EQ(stream->ReadByte(), 1);
+    EXPECT_THAT(StreamByteHelper::StreamToBytes(*stream), ElementsAre(2, 3, 0));
+    EXPECT_EQ(stream->Position(), 0);
+    EXPECT_EQ(stream->Seek(0, SeekOrigin::End), 3);
+    EXPECT_EQ(stream->ReadByte(), -1);
+    EXPECT_THROW(stream->Seek(-4, SeekOrigin::Current), engine::ArgumentError);
+}
+
+}  // namespace
