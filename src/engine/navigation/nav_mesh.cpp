@@ -14,8 +14,8 @@
 namespace engine {
 namespace {
 
-// A polygon's reference has 22 bits for these two.
-constexpr int kMaxTiles = 1 << 12;
+// A polygon's reference has 22 bits for these two, and one is kept for tiles with several floors.
+constexpr int kMaxTiles = 1 << 11;
 constexpr int kMaxPolygonsPerTile = 1 << 10;
 
 constexpr int kMaxSearchNodes = 8192;
@@ -119,7 +119,7 @@ NavMesh::NavMesh(std::span<const NavSolid> solids, const Bounds& bounds, const N
     const Bounds aligned = AlignToCells(bounds);
     const float tileSize = settings.cellSize * kCellsPerTile;
     const Vec3 tiles = glm::ceil(aligned.Size() / tileSize);
-    if (!(tiles.x * tiles.z <= kMaxTiles / 2))
+    if (!(tiles.x * tiles.z <= kMaxTiles))
         throw ArgumentError("The navigation mesh is too large for its cell size");
     m_layers = BuildTileLayers(solids, aligned, settings);
 
@@ -206,11 +206,28 @@ std::optional<NavPoint> NavMesh::NearestInBox(const Vec3& point, float halfSize)
 NavPath NavMesh::FindPath(const NavPoint& from, const Vec3& goal) {
     if (const std::optional<NavPath> straight = FindStraightPath(from, goal)) return *straight;
     const NavPoint to = Nearest(goal, kGoalReach).value_or(from);
+    const NavPath path = Search(from, to);
+    if (path.truncated || path.polygons.back() == to.polygon) return path;
+    // A search that fails ends in a polygon that is only roughly the nearest.
+    const NavPoint nearest = Slide({path.end, path.polygons.back()}, to.position);
+    const std::optional<NavPath> straight = FindStraightPath(from, nearest.position);
+    return straight ? *straight : Search(from, nearest);
+}
+
+NavPath NavMesh::Search(const NavPoint& from, const NavPoint& to) {
     int count = 0;
-    m_query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &kAnyPolygon, m_path.data(),
-                      &count, kMaxPathLength);
+    m_query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &kAnyPolygon, m_path.data(), &count,
+                      kMaxPathLength);
     if (count == 0) m_path[count++] = from.polygon;
     return PathThrough(count, to.position);
+}
+
+NavPoint NavMesh::Slide(const NavPoint& from, const Vec3& toward) {
+    Vec3 end;
+    int count = 0;
+    m_query->moveAlongSurface(from.polygon, &from.position.x, &toward.x, &kAnyPolygon, &end.x, m_path.data(), &count,
+                              kMaxPathLength);
+    return count > 0 ? NavPoint{PathThrough(count, end).end, m_path[count - 1]} : from;
 }
 
 /// Most goals are in plain view. That is found far faster than by a search, which would also zigzag between

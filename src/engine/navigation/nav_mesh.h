@@ -59,6 +59,8 @@ private:
     void BuildTile(TileLayer& layer);
     std::optional<NavPoint> NearestInBox(const Vec3& point, float halfSize) const;
     std::optional<NavPath> FindStraightPath(const NavPoint& from, const Vec3& goal);
+    NavPath Search(const NavPoint& from, const NavPoint& to);
+    NavPoint Slide(const NavPoint& from, const Vec3& toward);
     NavPath PathThrough(int polygonCount, const Vec3& goal) const;
 
     NavMeshSettings m_settings;

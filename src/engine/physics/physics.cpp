@@ -1,7 +1,8 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
-#include <utility>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/physics_world.h"
 
@@ -37,6 +38,8 @@ std::optional<Stretch> Clip(const Ray& ray, float maxDistance, const Bounds& bou
 std::optional<RaycastHit> SweepPoint(btCollisionObject& target, const btTransform& from,
                                      const btTransform& to) {
     btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
+    // The default method stops up to a centimetre short.
+    result.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     btCollisionWorld::rayTestSingle(from, to, &target, target.getCollisionShape(), target.getWorldTransform(),
                                     result);
     if (!result.hasHit()) return std::nullopt;

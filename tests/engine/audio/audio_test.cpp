@@ -9,6 +9,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_types.h"
+#include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/time.h"
 #include "support/scratch_folder.h"

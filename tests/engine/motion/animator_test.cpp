@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/time.h"
 #include "engine/motion/register_types.h"

@@ -134,6 +134,19 @@ TEST_F(NavigationTest, AgentsPassEachOtherAndMakeWayForAHigherRank) {
     EXPECT_NEAR(PlaceOf(hero).x, 6.1, 1e-3);
 }
 
+TEST_F(NavigationTest, AMixedUpCrowdSettlesIntoAFormation) {
+    LoadField();
+    const auto slot = [](int index) { return Vec3(index % 6, 0, index / 6) * 1.1f; };
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 30; ++i) {
+        agents.push_back(&MakeAgent(slot(i * 7 % 30) + Vec3(3, 0, 12)));
+        agents[i]->SetStoppingDistance(0.1f);
+        agents[i]->SetDestination(slot(i));
+    }
+    StepSeconds(12);
+    for (int i = 0; i < 30; ++i) EXPECT_LE(glm::distance(PlaceOf(*agents[i]), slot(i)), 0.1f);
+}
+
 TEST_F(NavigationTest, AnAgentGoesAsNearAsItCanAndOnWhenTheWayOpens) {
     LoadField();
     NavAgent& agent = MakeAgent({0, 0, -10});

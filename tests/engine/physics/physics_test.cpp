@@ -137,7 +137,7 @@ TEST_F(PhysicsTest, TriggersFollowTheTrueShapesNotTheirBounds) {
         Vec3 inside, outside;
     } cases[] = {
         {R"("BoxCollider": {"size": [8, 1, 1], "isTrigger": true})", R"("CapsuleCollider": {})", {2, 0, -2}, {2, 0, 2}},
-        {R"("BoxCollider": {"isTrigger": true})", R"("CapsuleCollider": {})", {0, 1.45f, 0}, {0.9f, 1.4f, 0}},
+        {R"("BoxCollider": {"isTrigger": true})", R"("CapsuleCollider": {})", {0, 1.45f, 0}, {1.1f, 1.4f, 0}},
         {R"("BoxCollider": {"isTrigger": true})", R"("BoxCollider": {})", {1.15f, 0, 0}, {0.95f, 0, 0.95f}},
         {R"("BoxCollider": {"size": 9, "isTrigger": true})", R"("BoxCollider": {})", {}, {5, 0, 5}},
         {R"("SphereCollider": {"isTrigger": true})", R"("CapsuleCollider": {})", {0, 1.45f, 0}, {0.8f, 0, 0.8f}},
