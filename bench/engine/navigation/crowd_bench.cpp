@@ -26,8 +26,11 @@ Vec3 EndOfMarch(int walker, int count, bool far) {
     return place + kForward * (far ? kMarchLength : -kMarchLength) / 2.f;
 }
 
-/// Whether the walkers are bound for their far ends. They turn before they arrive, so that nobody ever stands.
-bool IsOutbound(int frame) { return frame / 200 % 2 == 0; }
+/// Whether the walkers are bound for their far ends. They turn before they arrive, so that nobody ever
+/// stands.
+bool IsOutbound(int frame) {
+    return frame / 200 % 2 == 0;
+}
 
 NavMesh BuildField() {
     const Shape ground{.center = {0, -0.5f, 0}, .halfSize = {kFieldSize / 2, 0.5f, kFieldSize / 2}};
@@ -78,8 +81,10 @@ private:
 
 Shared<AnimationSet> MakeWalk() {
     std::string tracks = R"("0": {"position": [[0, 0], [0.5, 0.1]]})";
-    for (int part = 1; part < kPartCount; ++part) tracks += fmt::format(R"(, "{}": {{"rotation": [[0, 40], [0.5, -40]]}})", part);
-    const std::string file = R"({"version": 1, "default": "run", "states": {"run": {"loop": true, "tracks": {)" + tracks + "}}}}";
+    for (int part = 1; part < kPartCount; ++part)
+        tracks += fmt::format(R"(, "{}": {{"rotation": [[0, 40], [0.5, -40]]}})", part);
+    const std::string file =
+        R"({"version": 1, "default": "run", "states": {"run": {"loop": true, "tracks": {)" + tracks + "}}}}";
     FolderResolver resolver;
     return AnimationSet::Read({"walk.animations.json", AsBytes(file), resolver});
 }
@@ -97,7 +102,8 @@ void MakeFieldWithTriggers() {
     }
 }
 
-/// The same march as whole frames of animated figures that raise triggers: the engine's share of a level's frame.
+/// The same march as whole frames of animated figures that raise triggers: the engine's share of a level's
+/// frame.
 void CrowdOfFigures(benchmark::State& state) {
     const auto count = static_cast<int>(state.range());
     World world;
@@ -105,7 +111,8 @@ void CrowdOfFigures(benchmark::State& state) {
     const Shared<AnimationSet> walk = MakeWalk();
     for (int i = 0; i < count; ++i) {
         SceneObject& figure = SceneObject::Create("Figure");
-        for (int part = 0; part < kPartCount; ++part) SceneObject::Create(std::to_string(part), &figure.GetTransform());
+        for (int part = 0; part < kPartCount; ++part)
+            SceneObject::Create(std::to_string(part), &figure.GetTransform());
         figure.AddComponent<Animator>().SetAnimations(walk);
         figure.AddComponent<CapsuleCollider>().SetCenter(kUp);
         figure.AddComponent<Marcher>(figure.AddComponent<NavAgent>(), i, count);

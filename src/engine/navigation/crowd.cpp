@@ -20,6 +20,10 @@ constexpr float kGoalTolerance = 0.1f;
 constexpr float kArrivalMargin = 0.99f;
 /// A truncated path is continued when this many of its polygons are left.
 constexpr int kPathReserve = 16;
+/// An agent is held up while it gains ground at less than this part of the speed that it wants.
+constexpr float kHeldUpPace = 0.4f;
+/// The seconds for which it puts up with that, and for which it then pushes on after it is moving again.
+constexpr float kPatience = 0.5f;
 constexpr float kSlipSpeed = 8;
 /// In radii: how far an agent looks for others and for walls, and for short cuts.
 constexpr float kSightRange = 5;
@@ -79,7 +83,9 @@ dtCrowdAgentParams Crowd::WalkingParameters(const NavAgent& agent) {
 }
 
 void Crowd::Update(std::span<NavAgent* const> agents, float delta) {
+    int lowestRank = std::numeric_limits<int>::min();
     for (NavAgent* agent : agents) {
+        lowestRank = std::max(lowestRank, agent->m_avoidancePriority);
         if (!agent->m_slot) Admit(*agent);
         if (agent->m_slot) KeepOnMesh(m_walkers[*agent->m_slot]);
         if (agent->m_slot) Obey(m_walkers[*agent->m_slot]);
@@ -87,7 +93,9 @@ void Crowd::Update(std::span<NavAgent* const> agents, float delta) {
     m_crowd->update(delta, nullptr);
     for (Walker& walker : m_walkers) {
         if (!walker.agent) continue;
-        if (OutranksAllItTouches(walker)) UndoPushes(walker, delta);
+        if (walker.agent->m_avoidancePriority < lowestRank && OutranksAllItTouches(walker))
+            UndoPushes(walker, delta);
+        WatchProgress(walker, delta);
         Show(walker, delta);
     }
 }
@@ -159,10 +167,25 @@ void Crowd::Obey(Walker& walker) {
         return;
     }
     if (NeedsNewPath(walker, *agent.m_destination)) Plan(walker, *agent.m_destination);
+    if (!ShouldAvoid(walker)) body.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+}
+
+bool Crowd::ShouldAvoid(const Walker& walker) {
+    const NavAgent& agent = *walker.agent;
     // Avoidance picks from a few coarse velocities, which would make a lone agent weave and an arriving one
     // miss.
-    const bool arriving = glm::distance(walker.position, Read(body.targetPos)) < 2 * agent.m_radius;
-    if (body.nneis == 0 || arriving) body.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    const bool arriving = glm::distance(walker.position, Read(walker.body->targetPos)) < 2 * agent.m_radius;
+    // It would also wait for ever before a closed rank. One who needs only to get in range had better wait.
+    const bool shouldersThrough = walker.heldUp > kPatience && agent.m_stoppingDistance < agent.m_radius;
+    return walker.body->nneis > 0 && !arriving && !shouldersThrough;
+}
+
+void Crowd::WatchProgress(Walker& walker, float delta) {
+    const Vec3 wanted = Read(walker.body->dvel);
+    const Vec3 moved = Read(walker.body->npos) - walker.position;
+    const bool slow = glm::dot(moved, wanted) < kHeldUpPace * SqrLength(wanted) * delta;
+    const bool losesPatience = slow && walker.heldUp + delta > kPatience;
+    walker.heldUp = losesPatience ? 2 * kPatience : std::max(walker.heldUp + (slow ? delta : -delta), 0.f);
 }
 
 bool Crowd::NeedsNewPath(const Walker& walker, const Vec3& goal) const {

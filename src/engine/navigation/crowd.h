@@ -47,6 +47,7 @@ private:
         Vec3 shownAt;  ///< Where the object was left.
         Vec3 plannedGoal;
         int plannedRevision = 0;
+        float heldUp = 0;  ///< In seconds.
         bool pathIsTruncated = false;
     };
 
@@ -54,6 +55,8 @@ private:
     void KeepOnMesh(Walker& walker);
     void Place(Walker& walker, const Vec3& position);
     void Obey(Walker& walker);
+    static bool ShouldAvoid(const Walker& walker);
+    static void WatchProgress(Walker& walker, float delta);
     bool NeedsNewPath(const Walker& walker, const Vec3& goal) const;
     void Plan(Walker& walker, const Vec3& goal);
     bool OutranksAllItTouches(const Walker& walker) const;

@@ -216,8 +216,8 @@ NavPath NavMesh::FindPath(const NavPoint& from, const Vec3& goal) {
 
 NavPath NavMesh::Search(const NavPoint& from, const NavPoint& to) {
     int count = 0;
-    m_query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &kAnyPolygon, m_path.data(), &count,
-                      kMaxPathLength);
+    m_query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &kAnyPolygon, m_path.data(),
+                      &count, kMaxPathLength);
     if (count == 0) m_path[count++] = from.polygon;
     return PathThrough(count, to.position);
 }
@@ -225,8 +225,8 @@ NavPath NavMesh::Search(const NavPoint& from, const NavPoint& to) {
 NavPoint NavMesh::Slide(const NavPoint& from, const Vec3& toward) {
     Vec3 end;
     int count = 0;
-    m_query->moveAlongSurface(from.polygon, &from.position.x, &toward.x, &kAnyPolygon, &end.x, m_path.data(), &count,
-                              kMaxPathLength);
+    m_query->moveAlongSurface(from.polygon, &from.position.x, &toward.x, &kAnyPolygon, &end.x, m_path.data(),
+                              &count, kMaxPathLength);
     return count > 0 ? NavPoint{PathThrough(count, end).end, m_path[count - 1]} : from;
 }
 

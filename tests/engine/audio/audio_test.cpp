@@ -21,7 +21,8 @@ namespace {
 using Samples = std::span<const int16_t>;
 
 Samples Between(const AudioClip& clip, double from, double to) {
-    return clip.Samples().subspan(std::lround(from * AudioClip::kSampleRate), std::lround((to - from) * AudioClip::kSampleRate));
+    return clip.Samples().subspan(std::lround(from * AudioClip::kSampleRate),
+                                  std::lround((to - from) * AudioClip::kSampleRate));
 }
 
 double Frequency(Samples samples) {
@@ -54,7 +55,9 @@ protected:
 
 TEST_F(AudioTest, NotesSoundAtTheirPitchTimeAndLoudness) {
     for (const char* wave : {"Sine", "Triangle", "Saw", "Square"}) {
-        const auto clip = Make(fmt::format(R"({{"wave": "{}", "step": 0.5, "notes": ["A4 - | .", "C#6? Bb2"]}})", wave), R"("length": 2.5)");
+        const auto clip =
+            Make(fmt::format(R"({{"wave": "{}", "step": 0.5, "notes": ["A4 - | .", "C#6? Bb2"]}})", wave),
+                 R"("length": 2.5)");
         EXPECT_EQ(clip->Length(), 2.5f);
         EXPECT_NEAR(Frequency(Between(*clip, 0.1, 0.9)), 440, 2);
         EXPECT_NEAR(Peak(Between(*clip, 0.1, 0.9)), 0.5, 0.15);
@@ -88,8 +91,9 @@ TEST_F(AudioTest, ThePackedFormHoldsTheSameSamplesAndIsRefusedWhenCutShort) {
 }
 
 TEST_F(AudioTest, RefusesRecipesThatMakeNoSense) {
-    for (const char* layer : {R"({"notes": ["H4"]})", R"({"notes": ["C"]})", R"({"notes": ["C4++E4"]})", R"({"start": 2})",
-                              R"({"step": 0})", R"({"echo": [0.1, 1]})", R"({"lowPass": [30000]})", R"({"repeat": -1})"}) {
+    for (const char* layer :
+         {R"({"notes": ["H4"]})", R"({"notes": ["C"]})", R"({"notes": ["C4++E4"]})", R"({"start": 2})",
+          R"({"step": 0})", R"({"echo": [0.1, 1]})", R"({"lowPass": [30000]})", R"({"repeat": -1})"}) {
         EXPECT_THROW(Make(layer), ContentError) << layer;
     }
 }
@@ -148,7 +152,9 @@ TEST_F(AudioTest, TheDeviceGetsTheSumOfWhatIsAudible) {
     const auto waitToHear = [this](int16_t level) {
         StepUntil([level] {
             int16_t last = 0;
-            std::ifstream("heard.raw", std::ios::binary).seekg(-2, std::ios::end).read(reinterpret_cast<char*>(&last), 2);
+            std::ifstream("heard.raw", std::ios::binary)
+                .seekg(-2, std::ios::end)
+                .read(reinterpret_cast<char*>(&last), 2);
             return last == level;
         });
     };

@@ -41,7 +41,8 @@ protected:
     AnimatorTest() {
         RegisterMotionTypes();
         RegisterComponent<EventLog>();
-        WriteFile("figure.animations.json", AsBytes(R"({"version": 1, "default": "idle", "triggers": {"go": "walk"}, "states": {
+        WriteFile("figure.animations.json",
+                  AsBytes(R"({"version": 1, "default": "idle", "triggers": {"go": "walk"}, "states": {
             "idle": {"loop": true},
             "walk": {"loop": true, "ease": "Linear", "fade": 0.5, "events": [[0, "Hit"], [0.5, "End"]], "tracks": {
                 "Arm": {"position": [[0.25, [0, 0, 0]], [0.75, [0, 0, 4]]]}, "Missing": {"scale": [[0, 2]]}}},
@@ -128,7 +129,8 @@ TEST_F(AnimatorTest, RaisesEachEventOncePerCycleHoweverLongTheFrame) {
 }
 
 TEST_F(AnimatorTest, AHandlerThatLeavesTheStateSilencesItsOtherEvents) {
-    const std::function<void()> reactions[] = {[&] { animator->Play("idle"); }, [&] { animator->SetEnabled(false); },
+    const std::function<void()> reactions[] = {[&] { animator->Play("idle"); },
+                                               [&] { animator->SetEnabled(false); },
                                                [&] { DestroyNow(animator->Owner()); }};
     animator->SetSpeed(100);
     for (const auto& reaction : reactions) {
@@ -189,8 +191,11 @@ TEST_F(AnimatorTest, RefusesSetsThatMakeNoSense) {
     };
     for (const auto& test : cases) {
         const std::string text = fmt::format(R"({{"version": 1, "states": {{"a": {}}}}})", test.first);
-        EXPECT_THAT([&] { DecodeResource({"bad.animations.json", AsBytes(text), resolver}); },
-                    testing::ThrowsMessage<ContentError>(HasSubstr(test.second)));
+        EXPECT_THAT(
+            [&] {
+                DecodeResource({"bad.animations.json", AsBytes(text), resolver});
+            },
+            testing::ThrowsMessage<ContentError>(HasSubstr(test.second)));
     }
 }
 

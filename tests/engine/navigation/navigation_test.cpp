@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-Vec3 PlaceOf(const NavAgent& agent) { return agent.GetTransform().Position(); }
+Vec3 PlaceOf(const NavAgent& agent) {
+    return agent.GetTransform().Position();
+}
 
 class NavigationTest : public support::WorldTest {
 protected:
@@ -36,7 +38,8 @@ protected:
     }
 
     SceneObject& MakeObstacle(const Vec3& position, std::string_view fields, float yaw = 0) {
-        const std::string json = fmt::format(R"({{"name": "Obstacle", "components": {{"NavObstacle": {{{}}}}}}})", fields);
+        const std::string json =
+            fmt::format(R"({{"name": "Obstacle", "components": {{"NavObstacle": {{{}}}}}}})", fields);
         return Instantiate(ReadTemplate(json), position, AngleAxis(yaw, kUp));
     }
 
@@ -44,7 +47,8 @@ protected:
 };
 
 TEST_F(NavigationTest, TheMeshLiesOnTheSceneryAndKeepsOutOfIt) {
-    LoadField(R"({"name": "Rock", "position": [10, 0, 0], "components": {"BoxCollider": {"size": [6, 12, 6]}}},
+    LoadField(
+        R"({"name": "Rock", "position": [10, 0, 0], "components": {"BoxCollider": {"size": [6, 12, 6]}}},
         {"name": "Boulder", "position": [10, 0, 20], "components": {"SphereCollider": {"radius": 4}}},
         {"name": "Zone", "position": [-10, 0, 0], "components": {"BoxCollider": {"size": 4, "isTrigger": true}}},
         {"name": "Figure", "position": [0, 0, 10], "components": {"CapsuleCollider": {}, "NavAgent": {}}})");
@@ -68,7 +72,9 @@ TEST_F(NavigationTest, TwoHundredAgentsWhoseDestinationIsSetEveryFrameAllGetRoun
         for (NavAgent* agent : agents) agent->SetDestination({std::sin(Time::Now()), 0, 15});
         Step();
     }
-    const auto arrived = [](const NavAgent* agent) { return glm::distance(PlaceOf(*agent), {0, 0, 15}) < 12; };
+    const auto arrived = [](const NavAgent* agent) {
+        return glm::distance(PlaceOf(*agent), {0, 0, 15}) < 12;
+    };
     EXPECT_EQ(std::count_if(agents.begin(), agents.end(), arrived), 200);
 }
 
@@ -100,7 +106,8 @@ TEST_F(NavigationTest, TheStoppingDistanceCountsFromADestinationInsideAnObstacle
 }
 
 TEST_F(NavigationTest, AVelocityReplacesTheDestinationAndSlidesAlongWalls) {
-    LoadField(R"({"name": "Wall", "position": [0, 0, 3], "components": {"BoxCollider": {"size": [60, 6, 1]}}})");
+    LoadField(
+        R"({"name": "Wall", "position": [0, 0, 3], "components": {"BoxCollider": {"size": [60, 6, 1]}}})");
     NavAgent& agent = MakeAgent({});
     agent.SetDestination({-20, 0, 0});
     agent.SetVelocity({3, 0, 3});
@@ -164,7 +171,8 @@ TEST_F(NavigationTest, AnAgentGoesAsNearAsItCanAndOnWhenTheWayOpens) {
 TEST_F(NavigationTest, AnyNumberOfObstaclesIsCarvedAtOnceAndFollowsItsObjects) {
     LoadField();
     std::vector<SceneObject*> trees;
-    for (int i = 0; i < 225; ++i) trees.push_back(&MakeObstacle(Vec3(i % 15 - 7, 0, i / 15 - 7) * 5.f, R"("shape": "Cylinder")"));
+    for (int i = 0; i < 225; ++i)
+        trees.push_back(&MakeObstacle(Vec3(i % 15 - 7, 0, i / 15 - 7) * 5.f, R"("shape": "Cylinder")"));
     for (const SceneObject* tree : trees) {
         EXPECT_FALSE(IsWalkable(tree->GetTransform().Position()));
         EXPECT_TRUE(IsWalkable(tree->GetTransform().Position() + Vec3(1.3f, 0, 0)));
@@ -191,7 +199,8 @@ TEST_F(NavigationTest, AnAgentSlipsOutOfAnObstacleThatRisesAroundIt) {
 }
 
 TEST_F(NavigationTest, AnAgentClimbsARampToAFloorAboveIt) {
-    LoadField(R"({"name": "Deck", "position": [0, 2.9, 0], "components": {"BoxCollider": {"size": [8, 0.2, 8]}}},
+    LoadField(
+        R"({"name": "Deck", "position": [0, 2.9, 0], "components": {"BoxCollider": {"size": [8, 0.2, 8]}}},
         {"name": "Ramp", "position": [0, 1.4, 8], "rotation": [20.5, 0, 0], "components": {"BoxCollider": {"size": [4, 0.2, 8.6]}}})");
     NavAgent& agent = MakeAgent({0, 0, -2});
     agent.SetDestination({0, 3, 0});
@@ -201,7 +210,8 @@ TEST_F(NavigationTest, AnAgentClimbsARampToAFloorAboveIt) {
 
 TEST_F(NavigationTest, AWayTooLongToHoldIsWalkedInPieces) {
     LoadField();
-    for (int row = 0; row < 36; ++row) MakeObstacle(Vec3(row % 2 * 8 - 4, 0, row * 2 - 35), R"("size": [80, 2, 0.1])");
+    for (int row = 0; row < 36; ++row)
+        MakeObstacle(Vec3(row % 2 * 8 - 4, 0, row * 2 - 35), R"("size": [80, 2, 0.1])");
     NavAgent& agent = MakeAgent({0, 0, -38});
     agent.SetSpeed(8);
     agent.SetDestination({0, 0, 38});

@@ -33,7 +33,9 @@ private:
     }
     void WhileInTrigger(Collider& other) override { Log("=", other); }
     void WhenTriggerLeft(Collider& other) override { Log("<", other); }
-    void Log(const char* sign, const Collider& other) { m_log.push_back(Owner().Name() + sign + other.Owner().Name()); }
+    void Log(const char* sign, const Collider& other) {
+        m_log.push_back(Owner().Name() + sign + other.Owner().Name());
+    }
 
     std::vector<std::string>& m_log;
 };
@@ -42,11 +44,14 @@ class PhysicsTest : public support::WorldTest {
 protected:
     PhysicsTest() { RegisterPhysicsTypes(); }
 
-    SceneObject& Make(std::string_view name, const Vec3& position, std::string_view components, const Vec3& angles = {}) {
+    SceneObject& Make(std::string_view name, const Vec3& position, std::string_view components,
+                      const Vec3& angles = {}) {
         const std::string json = fmt::format(R"({{"name": "{}", "components": {{{}}}}})", name, components);
         return Instantiate(ReadTemplate(json), position, FromEuler(angles));
     }
-    SceneObject& MakeGround() { return Make("ground", {0, -0.5f, 0}, R"("BoxCollider": {"size": [100, 1, 100]})"); }
+    SceneObject& MakeGround() {
+        return Make("ground", {0, -0.5f, 0}, R"("BoxCollider": {"size": [100, 1, 100]})");
+    }
     SceneObject& MakeZone(std::string_view name, const Vec3& position = {}) {
         SceneObject& zone = Make(name, position, R"("SphereCollider": {"radius": 2, "isTrigger": true})");
         zone.AddComponent<Sensor>(log);
@@ -56,10 +61,12 @@ protected:
         return Make(name, position, R"("CapsuleCollider": {})");
     }
     RigidBody& MakeBody(const Vec3& position, std::string_view collider = R"("BoxCollider": {"size": 0.4})") {
-        return *Make("body", position, fmt::format(R"("RigidBody": {{"mass": 2}}, {})", collider)).GetComponent<RigidBody>();
+        return *Make("body", position, fmt::format(R"("RigidBody": {{"mass": 2}}, {})", collider))
+                    .GetComponent<RigidBody>();
     }
 
-    /// What one physics step reports. The frame is a little longer, so that rounding never leaves it without one.
+    /// What one physics step reports. The frame is a little longer, so that rounding never leaves it without
+    /// one.
     std::vector<std::string> Notices() {
         world.Step(Time::FixedDelta() * 1.0001f);
         return std::exchange(log, {});
@@ -136,12 +143,21 @@ TEST_F(PhysicsTest, TriggersFollowTheTrueShapesNotTheirBounds) {
         const char* solid;
         Vec3 inside, outside;
     } cases[] = {
-        {R"("BoxCollider": {"size": [8, 1, 1], "isTrigger": true})", R"("CapsuleCollider": {})", {2, 0, -2}, {2, 0, 2}},
+        {R"("BoxCollider": {"size": [8, 1, 1], "isTrigger": true})",
+         R"("CapsuleCollider": {})",
+         {2, 0, -2},
+         {2, 0, 2}},
         {R"("BoxCollider": {"isTrigger": true})", R"("CapsuleCollider": {})", {0, 1.45f, 0}, {1.1f, 1.4f, 0}},
         {R"("BoxCollider": {"isTrigger": true})", R"("BoxCollider": {})", {1.15f, 0, 0}, {0.95f, 0, 0.95f}},
         {R"("BoxCollider": {"size": 9, "isTrigger": true})", R"("BoxCollider": {})", {}, {5, 0, 5}},
-        {R"("SphereCollider": {"isTrigger": true})", R"("CapsuleCollider": {})", {0, 1.45f, 0}, {0.8f, 0, 0.8f}},
-        {R"("CapsuleCollider": {"isTrigger": true})", R"("CapsuleCollider": {})", {0, 1.95f, 0}, {0.8f, 0.5f, 0.8f}},
+        {R"("SphereCollider": {"isTrigger": true})",
+         R"("CapsuleCollider": {})",
+         {0, 1.45f, 0},
+         {0.8f, 0, 0.8f}},
+        {R"("CapsuleCollider": {"isTrigger": true})",
+         R"("CapsuleCollider": {})",
+         {0, 1.95f, 0},
+         {0.8f, 0.5f, 0.8f}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(fmt::format("{} and {}", test.trigger, test.solid));
@@ -168,8 +184,10 @@ TEST_F(PhysicsTest, RaysHitTheNearestSolidOfTheirLayers) {
     EXPECT_NEAR(hit.distance, 896, 0.01);
     EXPECT_FALSE(Physics::Raycast(down, 895));
     EXPECT_FALSE(Physics::Raycast({down.origin, {}}));
-    EXPECT_EQ(Physics::Raycast(down, Physics::kUnlimited, ~LayerMask::Of(8))->collider->Owner().Name(), "ground");
-    EXPECT_EQ(Physics::Raycast({{0, 3, 0}, -kUp})->collider->Owner().Name(), "ground") << "it starts in the ball";
+    EXPECT_EQ(Physics::Raycast(down, Physics::kUnlimited, ~LayerMask::Of(8))->collider->Owner().Name(),
+              "ground");
+    EXPECT_EQ(Physics::Raycast({{0, 3, 0}, -kUp})->collider->Owner().Name(), "ground")
+        << "it starts in the ball";
 }
 
 TEST_F(PhysicsTest, CastsFindPointAndNormalOnWideGroundFromAnyAngle) {
@@ -272,7 +290,8 @@ TEST_F(PhysicsTest, ForcesDependOnModeMassAndDistance) {
 
 TEST_F(PhysicsTest, ABodyIsMadeOfTheCollidersDownToTheNextBody) {
     MakeGround();
-    SceneObject& table = Instantiate(ReadTemplate(R"({"name": "Table", "position": [0, 3, 0], "components": {"RigidBody": {}},
+    SceneObject& table =
+        Instantiate(ReadTemplate(R"({"name": "Table", "position": [0, 3, 0], "components": {"RigidBody": {}},
         "children": [{"name": "Left", "position": [-1, -1, 0], "components": {"BoxCollider": {}}},
                      {"name": "Right", "position": [1, -1, 0], "components": {"BoxCollider": {}}},
                      {"name": "Loose", "position": [4, -2.5, 0], "components": {"RigidBody": {}, "SphereCollider": {}}}]})"));
