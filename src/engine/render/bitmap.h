@@ -15,6 +15,9 @@ struct Bitmap {
     /// Throws `ArgumentError` for a side outside 1..`kMaxSide`.
     Bitmap(int columns, int rows, Color32 fill = {});
 
+    /// Throws as the constructor does.
+    static void CheckSize(double columns, double rows);
+
     // These throw `ArgumentError` for a malformed file.
     static Bitmap FromPng(ByteView file);
     /// Draws `scale` pixels for each of the drawing's own.

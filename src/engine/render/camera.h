@@ -24,6 +24,8 @@ public:
     /// The first enabled camera whose object has the tag "MainCamera".
     static Ref<Camera> Main();
 
+    /// Of the target texture, or else of the screen.
+    Vec2 TargetSize() const;
     /// The viewport in pixels, cut to the target.
     Rect PixelRect() const;
     /// Width over height.
@@ -53,7 +55,7 @@ public:
     float depth = 0;  ///< Cameras draw by rising depth, those with a target texture first.
     CameraClear clear = CameraClear::Color;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-    bool antiAliasing = true;             ///< Only with `CameraClear::Color`.
+    bool antiAliasing = true;             ///< Only on the screen, and with `CameraClear::Color`.
     Shared<RenderTexture> targetTexture;  ///< None is the screen.
 
 private:

@@ -75,6 +75,7 @@ public:
     const Ray& Eye() const { return m_eye; }
     float DistanceTo(const Vec3& point) const { return glm::dot(point - m_eye.origin, m_eye.direction); }
     const Mat4& WorldToClip() const { return m_worldToClip; }
+    const Frustum& View() const { return m_frustum; }
 
     /// Also those out of view that may cast a shadow into it.
     std::span<const Entry> Opaque() const { return m_opaque; }
@@ -86,6 +87,12 @@ private:
     Ray m_eye;
     std::vector<Entry> m_opaque;
     std::vector<Entry> m_blended;
+};
+
+/// What drawing one frame took, shadows included.
+struct DrawStats {
+    int drawCalls = 0;
+    int triangles = 0;
 };
 
 /// Something other than a `Renderer` that has triangles to show, such as the UI. See

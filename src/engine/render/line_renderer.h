@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/render/renderer.h"
 #include "engine/render/vertex.h"
 
@@ -30,7 +31,7 @@ private:
     virtual void CollectPoints(std::vector<Vec3>& points) const = 0;
 
     bool Submit(const Camera& camera, DrawList& list) final;
-    void BuildBand(const Camera& camera, const Vec3& eye, const Vec3& forward);
+    void BuildBand(const Camera& camera, const Ray& eye);
 
     std::vector<Vec3> m_points;
     Triangles m_triangles;

@@ -23,6 +23,27 @@ struct MeshData {
     std::vector<float> glows;  ///< In 0..1: how far the colour shows whatever the light.
 };
 
+/// Of size zero for no points.
+Bounds BoundsOf(std::span<const Vec3> points);
+
+/// The unit vector along a normal of any length, however small its triangle; up for zero.
+inline Vec3 UnitNormal(const Vec3& normal) {
+    const float length = glm::length(normal);
+    return length > 0 ? normal / length : kUp;
+}
+
+/// Whether the matrix mirrors space, which turns triangles inside out.
+inline bool Mirrors(const Mat4& matrix) {
+    return glm::dot(Vec3(matrix[0]), glm::cross(Vec3(matrix[1]), Vec3(matrix[2]))) < 0;
+}
+
+/// The matrix that carries normals along with `matrix`, but for their length.
+inline Mat4 NormalMatrix(const Mat4& matrix) {
+    const Vec3 x = matrix[0], y = matrix[1], z = matrix[2];
+    const Mat4 cofactors(Vec4(glm::cross(y, z), 0), Vec4(glm::cross(z, x), 0), Vec4(glm::cross(x, y), 0), Vec4());
+    return Mirrors(matrix) ? -cofactors : cofactors;
+}
+
 /// Triangles in an object's space. They are kept in memory and go to the graphics card when drawn.
 class Mesh : public Resource {
 public:

@@ -71,7 +71,7 @@ public:
     Spread rotation;
     Spread spin;        ///< Degrees a second.
     float gravity = 0;  ///< Downward acceleration; below 0 they rise.
-    float drag = 0;     ///< The share of their speed that they lose each second.
+    float drag = 0;     ///< Their speed falls to about a third in 1 / `drag` seconds.
 
     std::vector<Color> colors;         ///< Each particle takes one.
     std::vector<Color> colorOverLife;  ///< Evenly spaced from birth to death; multiplies the colour.
@@ -82,6 +82,8 @@ public:
 
 private:
     struct Particle {
+        float Progress() const { return InverseLerp(0, lifetime, age); }
+
         Vec3 position, velocity, axis;
         Color color;
         float age = 0, lifetime = 0, size = 0, angle = 0, spin = 0;
@@ -96,6 +98,7 @@ private:
     void AdvanceRun(float delta);
     void Emit(int count);
     Particle NewParticle();
+    /// Sets its place and the direction of its velocity, in the object's space.
     void Launch(Particle& particle);
     float Draw(const Spread& spread) { return m_random.Range(spread.min, spread.max); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/world.h"
@@ -15,12 +16,6 @@ class Atmosphere;
 class DirectionalLight;
 class Painter;
 class Renderer;
-
-/// What drawing one frame took, shadows included.
-struct DrawStats {
-    int drawCalls = 0;
-    int triangles = 0;
-};
 
 /// Draws each frame into the window: the cameras by their depth, then the overlay. Without a window it does
 /// nothing.
@@ -48,7 +43,7 @@ public:
     /// Waits until the graphics card has done all that was asked of it.
     void Finish();
 
-    const DrawStats& LastStats() const { return m_stats; }
+    const DrawStats& LastStats() const;
 
     /// False spares the drawing of frames that nobody will see.
     bool drawsEveryFrame = true;
@@ -72,12 +67,12 @@ private:
     std::vector<Renderer*> m_renderers;
     std::vector<Camera*> m_cameras;
     std::vector<Camera*> m_drawOrder;
+    std::vector<Ref<Renderer>> m_visibilityChanges;
     std::vector<DirectionalLight*> m_lights;
     std::vector<Atmosphere*> m_atmospheres;
     std::vector<DrawSource*> m_sources;
     DrawList m_list;
     std::unique_ptr<Painter> m_painter;
-    DrawStats m_stats;
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ private:
     /// Adds what it shows to the list, and answers whether any of it is in view.
     virtual bool Submit(const Camera& camera, DrawList& list) = 0;
 
+    /// Tells the object's listeners, if that is news.
     void SetVisible(bool visible);
 
     size_t m_index = 0;

@@ -14,7 +14,11 @@ namespace engine {
 class Shader : public Resource {
 public:
     /// What a draw needs of a shader; each is a macro in its text.
-    enum Feature : unsigned { kTextured = 1, kShadowed = 2, kSoftShadows = 4, kFogged = 8 };
+    enum Feature : unsigned { kTextured = 1, kShadowed = 2, kSoftShadows = 4, kFogged = 8, kMasking = 16 };
+
+    /// Where the program finds the uniform blocks and the textures of the prelude.
+    enum Block : unsigned { kViewBlock, kSurfaceBlock };
+    enum Unit : int { kTextureUnit, kShadowMapUnit };
 
     /// The name comes from the text's first line, "// shader: Name"; without that it throws `ArgumentError`.
     explicit Shader(std::string source);
@@ -35,7 +39,7 @@ private:
     };
 
     std::string m_source;
-    mutable std::array<Variant, kFogged * 2> m_variants;
+    mutable std::array<Variant, kMasking * 2> m_variants;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
 #include "engine/render/vertex.h"

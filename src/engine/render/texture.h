@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/resource.h"
@@ -69,8 +67,8 @@ class RenderTexture : public Texture {
 public:
     RenderTexture(int width, int height) : Texture(width, height) {}
 
-    /// Makes it the target of drawing, and answers its framebuffer. Needs a window.
-    uint32_t BindAsTarget() const;
+    /// Makes it the target of drawing. Needs a window.
+    void BindAsTarget() const;
     /// What was last drawn into it. Throws `InvalidOperationError` without a window.
     Bitmap ReadPixels() const;
 

@@ -23,6 +23,7 @@ private:
         float time = 0;
     };
 
+    void WhenAwake() override;
     void WhenEnabled() override;
     void AfterFrame() override;
     void CollectPoints(std::vector<Vec3>& points) const override;

@@ -1,0 +1,27 @@
+#include "engine/render/register_types.h"
+
+#include "engine/render/builtin_art.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/component_type.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+    RegisterComponents<Camera, DirectionalLight, Atmosphere, MeshFilter, MeshRenderer, ModelRenderer,
+                       SpriteRenderer, LineRenderer, TrailRenderer, ParticleEffect>();
+
+    for (const char* suffix : {".svg", ".png", ".sprite.json"}) RegisterResourceFormat({suffix, Sprite::Read});
+    RegisterResourceFormat({".material.json", Material::Read});
+    RegisterResourceFormat({".glsl", Shader::Read});
+    RegisterBuiltinArt();
+}
+
+}  // namespace engine
