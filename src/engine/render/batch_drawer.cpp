@@ -28,7 +28,8 @@ void SetBlock(GlObject& buffer, GLuint binding, const Block& block) {
 }
 
 const void* AsPointer(size_t offset) {
-    return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr): as OpenGL takes offsets.
+    return reinterpret_cast<const void*>(
+        offset);  // NOLINT(performance-no-int-to-ptr): as OpenGL takes offsets.
 }
 
 template <class Element>
@@ -85,7 +86,8 @@ void BatchDrawer::Draw(const Batcher& batcher, const Pass& pass, DrawStats& stat
         BindGeometry(batch);
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                                AsPointer(batch.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(batch.instanceCount));
+                                AsPointer(batch.firstIndex * sizeof(uint32_t)),
+                                static_cast<GLsizei>(batch.instanceCount));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(batch.indexCount / 3 * batch.instanceCount);
     }
@@ -100,7 +102,8 @@ bool BatchDrawer::Apply(const DrawState& state, const Pass& pass) {
 
     if (texture) texture->Bind();
     const Color& glow = material.emission;
-    SetBlock(m_surface, Shader::kSurfaceBlock, SurfaceBlock{material.color, {glow.r, glow.g, glow.b}, material.saturation});
+    SetBlock(m_surface, Shader::kSurfaceBlock,
+             SurfaceBlock{material.color, {glow.r, glow.g, glow.b}, material.saturation});
 
     const bool opaque = material.blend == Blend::Opaque;
     Switch(GL_DEPTH_TEST, pass.hasDepth && (opaque || material.depthTest));
@@ -122,7 +125,8 @@ void BatchDrawer::BindGeometry(const Batch& batch) const {
     glBindBuffer(GL_ARRAY_BUFFER, m_instances.Id());
     const size_t first = batch.firstInstance * sizeof(Instance);
     PointAt<Instance>(kTint, 4, GL_UNSIGNED_BYTE, first + offsetof(Instance, tint));
-    for (GLuint row = 0; row < 3; ++row) PointAt<Instance>(kToWorld + row, 4, GL_FLOAT, first + row * sizeof(Vec4));
+    for (GLuint row = 0; row < 3; ++row)
+        PointAt<Instance>(kToWorld + row, 4, GL_FLOAT, first + row * sizeof(Vec4));
 
     batch.wholeMesh ? batch.mesh->BindIndices() : glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.Id());
 }

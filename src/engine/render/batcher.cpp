@@ -38,7 +38,8 @@ Color32 Multiply(Color32 a, Color32 b) {
     return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
 }
 
-/// The part of the view that a box covers, which spans -1..1; all of it for a box that reaches behind the eye.
+/// The part of the view that a box covers, which spans -1..1; all of it for a box that reaches behind the
+/// eye.
 Rect CoveredArea(const Bounds& box, const Mat4& worldToClip) {
     Vec2 low(1), high(-1);
     for (int corner = 0; corner < 8; ++corner) {
@@ -82,14 +83,16 @@ void Batcher::BatchCasters(const DrawList& list, const Mat4& worldToLight, const
 void Batcher::AddOpaque(const Mat4& worldToClip) {
     std::ranges::sort(m_picks, {}, [](const Pick& pick) {
         const DrawState& state = pick.state;
-        return std::tuple(state.material, state.texture, state.receiveShadows, pick.entry->item.mesh, pick.mirrored, pick.entry);
+        return std::tuple(state.material, state.texture, state.receiveShadows, pick.entry->item.mesh,
+                          pick.mirrored, pick.entry);
     });
     ForEachRun<Pick>(
         m_picks, [](const Pick& a, const Pick& b) { return a.state == b.state; },
         [&](std::span<const Pick> run) { AddOfOneState(run, worldToClip); });
 
     // Landscapes come last, so that their pixels are not shaded only to be covered.
-    std::partition(m_batches.begin(), m_batches.end(), [](const Batch& batch) { return !batch.mesh || batch.wholeMesh; });
+    std::partition(m_batches.begin(), m_batches.end(),
+                   [](const Batch& batch) { return !batch.mesh || batch.wholeMesh; });
 }
 
 void Batcher::AddOfOneState(std::span<const Pick> picks, const Mat4& worldToClip) {
@@ -121,7 +124,8 @@ Batch Batcher::NewMeshBatch(std::span<const Pick> picks) {
                       .mirrored = picks[0].mirrored,
                       .firstInstance = m_instances.size(),
                       .instanceCount = picks.size()};
-    for (const Pick& pick : picks) m_instances.push_back(ToInstance(pick.entry->item.toWorld, pick.entry->item.tint));
+    for (const Pick& pick : picks)
+        m_instances.push_back(ToInstance(pick.entry->item.toWorld, pick.entry->item.tint));
     return batch;
 }
 
@@ -149,11 +153,13 @@ void Batcher::AddBlended(const DrawList& list) {
         m_picks.push_back({&entry, entry.item.state, Mirrors(entry.item.toWorld)});
     }
     const auto paintingOrder = [](const Pick& pick) {
-        return std::tuple(pick.group, pick.entry->item.sortingOrder, -pick.entry->item.distance.value_or(0), pick.entry);
+        return std::tuple(pick.group, pick.entry->item.sortingOrder, -pick.entry->item.distance.value_or(0),
+                          pick.entry);
     };
     std::ranges::sort(m_picks, {}, paintingOrder);
     m_groupCount = 0;
-    for (Pick& pick : m_picks) pick.group = JoinGroup(pick.state, CoveredArea(pick.entry->bounds, list.WorldToClip()));
+    for (Pick& pick : m_picks)
+        pick.group = JoinGroup(pick.state, CoveredArea(pick.entry->bounds, list.WorldToClip()));
     std::ranges::sort(m_picks, {}, paintingOrder);
 
     const auto sameGroup = [](const Pick& a, const Pick& b) { return a.group == b.group; };
@@ -169,7 +175,8 @@ size_t Batcher::JoinGroup(const DrawState& state, const Rect& area) {
     size_t joined = m_groupCount;
     for (size_t i = m_groupCount; i-- > 0 && m_groupCount - i <= kGroupsSearched;) {
         if (m_groups[i].state == state) joined = i;
-        if (std::ranges::any_of(m_groups[i].covered, [&](const Rect& other) { return other.Overlaps(area); })) break;
+        if (std::ranges::any_of(m_groups[i].covered, [&](const Rect& other) { return other.Overlaps(area); }))
+            break;
     }
     if (joined == m_groupCount) {
         m_groups.resize(std::max(m_groups.size(), ++m_groupCount));
@@ -198,7 +205,8 @@ void Batcher::Merge(const Pick& pick) {
 
     const size_t second = pick.mirrored ? 2 : 1;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        for (const size_t corner : {i, i + second, i + 3 - second}) m_stream.indices.push_back(base + indices[corner]);
+        for (const size_t corner : {i, i + second, i + 3 - second})
+            m_stream.indices.push_back(base + indices[corner]);
     }
 }
 

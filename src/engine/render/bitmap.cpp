@@ -69,7 +69,8 @@ Bitmap Bitmap::FromSvg(ByteView file, float scale) {
     const float width = std::round(root.Number("width", 0) * scale);
     const float height = std::round(root.Number("height", 0) * scale);
     CheckSize(width, height);
-    return ToBitmap(Own(IMG_LoadSizedSVG_RW(Open(file).get(), static_cast<int>(width), static_cast<int>(height))));
+    return ToBitmap(
+        Own(IMG_LoadSizedSVG_RW(Open(file).get(), static_cast<int>(width), static_cast<int>(height))));
 }
 
 Bytes Bitmap::ToPng() const {

@@ -32,7 +32,8 @@ void AddSheet(MeshData& data, uint32_t columns, uint32_t rows, Place place) {
             const auto at = static_cast<uint32_t>(data.vertices.size()), above = at + columns + 1;
             data.uvs.push_back(Vec2(x, y) / Vec2(columns, rows));
             data.vertices.push_back(place(data.uvs.back()));
-            if (x < columns && y < rows) data.indices.insert(data.indices.end(), {at, above, above + 1, at, above + 1, at + 1});
+            if (x < columns && y < rows)
+                data.indices.insert(data.indices.end(), {at, above, above + 1, at, above + 1, at + 1});
         }
     }
 }
@@ -42,7 +43,8 @@ Shared<Mesh> MakeSquares(std::initializer_list<Vec3> normals, float distance) {
     MeshData data;
     for (const Vec3& normal : normals) {
         const Quat turn = LookRotation(-normal, normal.y == 0 ? kUp : kForward);
-        AddSheet(data, 1, 1, [&](const Vec2& uv) { return glm::round(turn * Vec3(uv - 0.5f, -distance) * 2.f) / 2.f; });
+        AddSheet(data, 1, 1,
+                 [&](const Vec2& uv) { return glm::round(turn * Vec3(uv - 0.5f, -distance) * 2.f) / 2.f; });
         data.normals.resize(data.vertices.size(), normal);
     }
     return std::make_shared<Mesh>(std::move(data));
@@ -50,7 +52,9 @@ Shared<Mesh> MakeSquares(std::initializer_list<Vec3> normals, float distance) {
 
 Shared<Mesh> MakeSphere() {
     MeshData data;
-    AddSheet(data, 16, 10, [](const Vec2& uv) { return FromEuler({90 - uv.y * 180, -uv.x * 360, 0}) * kForward / 2.f; });
+    AddSheet(data, 16, 10, [](const Vec2& uv) {
+        return FromEuler({90 - uv.y * 180, -uv.x * 360, 0}) * kForward / 2.f;
+    });
     for (const Vec3& vertex : data.vertices) data.normals.push_back(vertex * 2.f);
     return std::make_shared<Mesh>(std::move(data));
 }
@@ -69,7 +73,9 @@ const Shared<Sprite>& DotSprite() {
 }
 
 void RegisterBuiltinArt() {
-    RegisterBuiltinResource("cube", [] { return MakeSquares({kRight, -kRight, kUp, -kUp, kForward, -kForward}, 0.5f); });
+    RegisterBuiltinResource("cube", [] {
+        return MakeSquares({kRight, -kRight, kUp, -kUp, kForward, -kForward}, 0.5f);
+    });
     RegisterBuiltinResource("quad", [] { return MakeSquares({-kForward}, 0); });
     RegisterBuiltinResource("plane", [] { return MakeSquares({kUp}, 0); });
     RegisterBuiltinResource("sphere", MakeSphere);

@@ -15,7 +15,8 @@ void CheckLens(const Camera& camera) {
     if (camera.farClip <= camera.nearClip) throw ArgumentError("farClip must lie beyond nearClip");
     if (camera.orthographic) return;
     if (camera.nearClip <= 0) throw ArgumentError("nearClip must be above 0");
-    if (camera.fieldOfView <= 0 || camera.fieldOfView >= 180) throw ArgumentError("fieldOfView must lie between 0 and 180");
+    if (camera.fieldOfView <= 0 || camera.fieldOfView >= 180)
+        throw ArgumentError("fieldOfView must lie between 0 and 180");
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ float Camera::Aspect() const {
 }
 
 Vec2 Camera::ViewSizeAt(float distance) const {
-    const float height = 2 * (orthographic ? orthographicSize : distance * std::tan(fieldOfView / 2 * kDegToRad));
+    const float height =
+        2 * (orthographic ? orthographicSize : distance * std::tan(fieldOfView / 2 * kDegToRad));
     return {height * Aspect(), height};
 }
 

@@ -16,7 +16,8 @@ Bitmap ReadFramebuffer(int width, int height) {
     return bitmap;
 }
 
-void AttachRenderbuffer(GlObject& buffer, GLenum attachment, GLenum format, int width, int height, int samples) {
+void AttachRenderbuffer(GlObject& buffer, GLenum attachment, GLenum format, int width, int height,
+                        int samples) {
     buffer.Ensure();
     glBindRenderbuffer(GL_RENDERBUFFER, buffer.Id());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);

@@ -19,7 +19,8 @@ void RequireWindow();
 Bitmap ReadFramebuffer(int width, int height);
 
 /// Gives `buffer` storage of this size, and attaches it to the bound framebuffer.
-void AttachRenderbuffer(GlObject& buffer, GLenum attachment, GLenum format, int width, int height, int samples = 0);
+void AttachRenderbuffer(GlObject& buffer, GLenum attachment, GLenum format, int width, int height,
+                        int samples = 0);
 
 inline void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);

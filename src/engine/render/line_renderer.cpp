@@ -45,7 +45,8 @@ void BandRenderer::BuildBand(const Camera& camera, const Ray& eye) {
     m_triangles.Clear();
     float along = 0;
     for (uint32_t i = 0; i <= last; ++i) {
-        const Vec3 &point = m_points[i], &previous = m_points[i > 0 ? i - 1 : 0], &next = m_points[std::min(i + 1, last)];
+        const Vec3 &point = m_points[i], &previous = m_points[i > 0 ? i - 1 : 0],
+                   &next = m_points[std::min(i + 1, last)];
         along += glm::distance(previous, point);
         const float share = along / length;
         const Vec3 heading = Normalized(point - previous) + Normalized(next - point);
@@ -60,7 +61,9 @@ void BandRenderer::BuildBand(const Camera& camera, const Ray& eye) {
 }
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
-    type.Base<BandRenderer>().Field("positions", &LineRenderer::positions).Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    type.Base<BandRenderer>()
+        .Field("positions", &LineRenderer::positions)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
 
 void LineRenderer::CollectPoints(std::vector<Vec3>& points) const {

@@ -42,7 +42,8 @@ void Material::Describe(TypeBuilder<Material>& type) {
 
 Material::Material() : shader(Shader::Find("Lit")) {}
 
-Material::Material(Shared<Shader> withShader) : shader(std::move(withShader)), blend(Blend::Alpha), twoSided(true) {}
+Material::Material(Shared<Shader> withShader)
+    : shader(std::move(withShader)), blend(Blend::Alpha), twoSided(true) {}
 
 Shared<Resource> Material::Read(const ResourceSource& source) {
     ShaderNameResolver resolver(source.resolver);

@@ -10,10 +10,12 @@ namespace {
 
 void Check(const MeshData& data) {
     const size_t count = data.vertices.size();
-    for (const size_t length : {data.normals.size(), data.uvs.size(), data.colors.size(), data.glows.size()}) {
+    for (const size_t length :
+         {data.normals.size(), data.uvs.size(), data.colors.size(), data.glows.size()}) {
         if (length != 0 && length != count) throw ArgumentError("The lists of a mesh differ in length");
     }
-    if (data.indices.size() % 3 != 0 || std::ranges::any_of(data.indices, [count](uint32_t i) { return i >= count; })) {
+    if (data.indices.size() % 3 != 0 ||
+        std::ranges::any_of(data.indices, [count](uint32_t i) { return i >= count; })) {
         throw ArgumentError("The indices of a mesh do not make triangles of its vertices");
     }
 }
@@ -40,7 +42,8 @@ void Mesh::SetData(MeshData data) {
 }
 
 void Mesh::SetVertices(std::span<const Vec3> vertices) {
-    if (vertices.size() != m_data.vertices.size()) throw ArgumentError("The mesh has another number of vertices");
+    if (vertices.size() != m_data.vertices.size())
+        throw ArgumentError("The mesh has another number of vertices");
     std::ranges::copy(vertices, m_data.vertices.begin());
     WhenVerticesChanged();
 }

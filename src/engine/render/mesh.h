@@ -40,7 +40,8 @@ inline bool Mirrors(const Mat4& matrix) {
 /// The matrix that carries normals along with `matrix`, but for their length.
 inline Mat4 NormalMatrix(const Mat4& matrix) {
     const Vec3 x = matrix[0], y = matrix[1], z = matrix[2];
-    const Mat4 cofactors(Vec4(glm::cross(y, z), 0), Vec4(glm::cross(z, x), 0), Vec4(glm::cross(x, y), 0), Vec4());
+    const Mat4 cofactors(Vec4(glm::cross(y, z), 0), Vec4(glm::cross(z, x), 0), Vec4(glm::cross(x, y), 0),
+                         Vec4());
     return Mirrors(matrix) ? -cofactors : cofactors;
 }
 

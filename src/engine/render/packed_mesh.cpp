@@ -38,7 +38,8 @@ void PackedMesh::Refresh(const Mesh& mesh) {
     for (size_t i = 0; i < data.vertices.size(); ++i) m_triangles.vertices[i] = Interleave(data, i);
     m_triangles.indices = data.indices;
     m_patches.clear();
-    if (!mesh.IsDynamic() && data.indices.size() / 3 > kMostTrianglesDrawnWhole) SortIntoPatches(mesh.GetBounds());
+    if (!mesh.IsDynamic() && data.indices.size() / 3 > kMostTrianglesDrawnWhole)
+        SortIntoPatches(mesh.GetBounds());
     m_vertexBuffer.Release();
     m_indexBuffer.Release();
 }
@@ -46,7 +47,8 @@ void PackedMesh::Refresh(const Mesh& mesh) {
 // Large meshes are landscapes, so the patches are the cells of a level grid.
 void PackedMesh::SortIntoPatches(const Bounds& bounds) {
     const float triangles = static_cast<float>(m_triangles.indices.size()) / 3;
-    const int across = std::min(kMostPatchesAcross, static_cast<int>(std::sqrt(triangles / kTrianglesPerPatch)));
+    const int across =
+        std::min(kMostPatchesAcross, static_cast<int>(std::sqrt(triangles / kTrianglesPerPatch)));
     const auto slot = [&](const Vec3& point, int axis) {
         const float fraction = InverseLerp(bounds.min[axis], bounds.max[axis], point[axis]);
         return std::min(across - 1, static_cast<int>(fraction * static_cast<float>(across)));
@@ -63,7 +65,9 @@ void PackedMesh::SortIntoPatches(const Bounds& bounds) {
     for (const std::vector<uint32_t>& cell : cells) {
         if (cell.empty()) continue;
         const Vec3& first = m_triangles.vertices[cell[0]].position;
-        Patch patch{{first, first}, static_cast<uint32_t>(m_triangles.indices.size()), static_cast<uint32_t>(cell.size())};
+        Patch patch{{first, first},
+                    static_cast<uint32_t>(m_triangles.indices.size()),
+                    static_cast<uint32_t>(cell.size())};
         for (const uint32_t index : cell) patch.bounds.Encapsulate(m_triangles.vertices[index].position);
         m_patches.push_back(patch);
         m_triangles.indices.insert(m_triangles.indices.end(), cell.begin(), cell.end());

@@ -22,7 +22,8 @@ Rect WholeScreen() {
 
 void SetLight(const Camera& camera, const Lighting& lighting, ViewBlock& view) {
     const DirectionalLight* sun = lighting.sun;
-    view.toSun = Vec4(sun ? -sun->GetTransform().Forward() : camera.GetTransform().Rotation() * kDaylightFrom, 0);
+    view.toSun =
+        Vec4(sun ? -sun->GetTransform().Forward() : camera.GetTransform().Rotation() * kDaylightFrom, 0);
     view.sunColor = sun ? sun->color * sun->intensity : kDaylight;
     view.skyColor = lighting.atmosphere ? lighting.atmosphere->skyColor : Atmosphere::kDefaultSky;
     view.groundColor = lighting.atmosphere ? lighting.atmosphere->groundColor : Atmosphere::kDefaultGround;
@@ -62,7 +63,8 @@ void Painter::BeginFrame(bool screenWillBeCovered) {
     if (!screenWillBeCovered) BeginArea(WholeScreen(), GL_COLOR_BUFFER_BIT);
 }
 
-void Painter::PaintCamera(const Camera& camera, const DrawList& list, const Lighting& lighting, bool antiAliasing) {
+void Painter::PaintCamera(const Camera& camera, const DrawList& list, const Lighting& lighting,
+                          bool antiAliasing) {
     Pass pass{{list.WorldToClip()}, camera.PixelRect()};
     SetLight(camera, lighting, pass.view);
     if (lighting.atmosphere) SetFog(*lighting.atmosphere, list.Eye(), pass);
@@ -70,16 +72,19 @@ void Painter::PaintCamera(const Camera& camera, const DrawList& list, const Ligh
 
     const bool clearsColor = camera.clear == CameraClear::Color;
     // Only solid shapes have edges to smooth: sprites and text bring their own.
-    const bool multisampled = antiAliasing && camera.antiAliasing && clearsColor && !camera.targetTexture && !list.Opaque().empty();
+    const bool multisampled =
+        antiAliasing && camera.antiAliasing && clearsColor && !camera.targetTexture && !list.Opaque().empty();
     camera.targetTexture ? camera.targetTexture->BindAsTarget() : BindScreen();
     if (multisampled) m_samples.BeginDrawing();
-    BeginArea(pass.area, (clearsColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+    BeginArea(pass.area,
+              (clearsColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
               camera.targetTexture ? camera.backgroundColor : camera.backgroundColor.WithAlpha(1));
     PaintVisible(list, pass);
     if (multisampled) m_samples.Resolve(pass.area);
 }
 
-void Painter::PaintShadows(const Camera& camera, const DrawList& list, const DirectionalLight& sun, Pass& pass) {
+void Painter::PaintShadows(const Camera& camera, const DrawList& list, const DirectionalLight& sun,
+                           Pass& pass) {
     if (sun.shadows == Shadows::None || list.Opaque().empty()) return;
     const std::optional<Mat4> worldToLight = FitShadowVolume(camera, sun);
     if (!worldToLight) return;
@@ -91,7 +96,10 @@ void Painter::PaintShadows(const Camera& camera, const DrawList& list, const Dir
     const int side = ShadowMap::SideFor(sun);
     const Vec2 size(static_cast<float>(side));
     m_shadowMap.BeginDrawing(side);
-    m_drawer.Draw(m_batcher, {.view = {*worldToLight}, .area = Rect::FromMinMax(Vec2(1), size - 1.f), .drawsBackFaces = true}, m_stats);
+    m_drawer.Draw(
+        m_batcher,
+        {.view = {*worldToLight}, .area = Rect::FromMinMax(Vec2(1), size - 1.f), .drawsBackFaces = true},
+        m_stats);
     m_shadowMap.EndDrawing();
 
     pass.view.worldToShadow = Compose(Vec3(0.5f), {}, Vec3(0.5f)) * *worldToLight;

@@ -201,7 +201,8 @@ Color ParticleEffect::ColorOf(const Particle& particle) const {
     const size_t last = colorOverLife.size() - 1;
     const float at = particle.Progress() * static_cast<float>(last);
     const auto before = static_cast<size_t>(at);
-    return particle.color * Lerp(colorOverLife[before], colorOverLife[std::min(before + 1, last)], at - std::floor(at));
+    return particle.color *
+           Lerp(colorOverLife[before], colorOverLife[std::min(before + 1, last)], at - std::floor(at));
 }
 
 bool ParticleEffect::Submit(const Camera& camera, DrawList& list) {
@@ -214,7 +215,8 @@ bool ParticleEffect::SubmitMeshes(DrawList& list) const {
     item.mesh = mesh.get();
     bool seen = false;
     for (const Particle& particle : m_particles) {
-        item.toWorld = Compose(WorldPosition(particle), AngleAxis(particle.angle, particle.axis), Vec3(SizeOf(particle)));
+        item.toWorld = Compose(WorldPosition(particle), AngleAxis(particle.angle, particle.axis),
+                               Vec3(SizeOf(particle)));
         item.tint = tint * ColorOf(particle);
         seen |= list.Add(item);
     }
@@ -236,7 +238,8 @@ bool ParticleEffect::SubmitSprites(const Camera& camera, DrawList& list) {
         const Color32 color = Color32::From(ColorOf(particle));
         const auto first = static_cast<uint32_t>(m_triangles.vertices.size());
         for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
-            m_triangles.vertices.push_back({MultiplyPoint(place, Vec3(corner - shown.pivot, 0)), uv.Min() + corner * uv.Size(), color});
+            m_triangles.vertices.push_back(
+                {MultiplyPoint(place, Vec3(corner - shown.pivot, 0)), uv.Min() + corner * uv.Size(), color});
         }
         m_triangles.AddQuad(first, first + 1, first + 2, first + 3);
     }

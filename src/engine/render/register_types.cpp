@@ -18,7 +18,8 @@ void RegisterRenderTypes() {
     RegisterComponents<Camera, DirectionalLight, Atmosphere, MeshFilter, MeshRenderer, ModelRenderer,
                        SpriteRenderer, LineRenderer, TrailRenderer, ParticleEffect>();
 
-    for (const char* suffix : {".svg", ".png", ".sprite.json"}) RegisterResourceFormat({suffix, Sprite::Read});
+    for (const char* suffix : {".svg", ".png", ".sprite.json"})
+        RegisterResourceFormat({suffix, Sprite::Read});
     RegisterResourceFormat({".material.json", Material::Read});
     RegisterResourceFormat({".glsl", Shader::Read});
     RegisterBuiltinArt();

@@ -21,7 +21,8 @@ const T* Last(const std::vector<T*>& list) {
 }
 
 bool CoversScreen(const Camera* camera) {
-    return !camera->targetTexture && camera->clear == CameraClear::Color && camera->PixelRect().Size() == Screen::Size();
+    return !camera->targetTexture && camera->clear == CameraClear::Color &&
+           camera->PixelRect().Size() == Screen::Size();
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ void RenderSystem::DrawOverlay() {
 void RenderSystem::ReportVisibility() {
     m_visibilityChanges.clear();
     for (Renderer* renderer : m_renderers) {
-        if (std::exchange(renderer->m_seen, false) != renderer->m_visible) m_visibilityChanges.emplace_back(renderer);
+        if (std::exchange(renderer->m_seen, false) != renderer->m_visible)
+            m_visibilityChanges.emplace_back(renderer);
     }
     for (const Ref<Renderer>& renderer : m_visibilityChanges) {
         if (renderer && renderer->IsActiveAndEnabled()) renderer->SetVisible(!renderer->m_visible);

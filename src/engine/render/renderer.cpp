@@ -28,10 +28,11 @@ void Renderer::WhenDisabled() {
 }
 
 DrawItem Renderer::NewItem(const Shared<Material>& fallback) const {
-    return {.state = {.material = material ? material.get() : fallback.get(), .receiveShadows = receiveShadows},
-            .tint = tint,
-            .castShadows = castShadows,
-            .sortingOrder = sortingOrder};
+    return {
+        .state = {.material = material ? material.get() : fallback.get(), .receiveShadows = receiveShadows},
+        .tint = tint,
+        .castShadows = castShadows,
+        .sortingOrder = sortingOrder};
 }
 
 void Renderer::SetVisible(bool visible) {

@@ -35,7 +35,8 @@ std::vector<Shared<Shader>> MakeOwnShaders() {
 }
 
 std::string Heading(GLenum stage, unsigned features) {
-    std::string text = fmt::format("#version 300 es\n#define {}\n", stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT");
+    std::string text =
+        fmt::format("#version 300 es\n#define {}\n", stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT");
     for (size_t bit = 0; bit < kFeatureMacros.size(); ++bit) {
         if (features >> bit & 1) text += fmt::format("#define {}\n", kFeatureMacros[bit]);
     }
@@ -109,7 +110,8 @@ Shared<Shader> Shader::Find(std::string_view name) {
 bool Shader::Use(unsigned features) const {
     Variant& variant = m_variants.at(features);
     if (variant.program.Ensure()) {
-        variant.linked = Console::Guard("Shader " + Name(), [&] { Build(variant.program.Id(), m_source, features); });
+        variant.linked =
+            Console::Guard("Shader " + Name(), [&] { Build(variant.program.Id(), m_source, features); });
     }
     if (variant.linked) glUseProgram(variant.program.Id());
     return variant.linked;

@@ -14,13 +14,15 @@ namespace {
 
 /// How far towards the light things still cast their shadow into the view.
 constexpr float kCasterReach = 40;
-/// The volume grows in steps, this many to a doubling, so that a slow zoom does not move its texels each frame.
+/// The volume grows in steps, this many to a doubling, so that a slow zoom does not move its texels each
+/// frame.
 constexpr float kSizeSteps = 8;
 /// The share of the volume left free around the view, for the rim and the filter.
 constexpr float kMargin = 0.02f;
 
 /// The box, in the light's axes, around the part of the view that lies between the light's floor and ceiling.
-std::optional<Bounds> ReceiverBounds(const Camera& camera, const DirectionalLight& light, const Quat& toLight) {
+std::optional<Bounds> ReceiverBounds(const Camera& camera, const DirectionalLight& light,
+                                     const Quat& toLight) {
     std::array<Vec3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const float distance = i & 4 ? std::min(camera.farClip, light.shadowDistance) : camera.nearClip;
@@ -59,7 +61,8 @@ std::optional<Mat4> FitShadowVolume(const Camera& camera, const DirectionalLight
     const Vec2 size(StepUp(box->Size().x), StepUp(box->Size().y));
     const Vec2 texel = size / static_cast<float>(ShadowMap::SideFor(light));
     const Vec2 low = glm::round((Vec2(box->Center()) - size / 2.f) / texel) * texel;
-    return glm::orthoLH_NO(low.x, low.x + size.x, low.y, low.y + size.y, box->min.z - kCasterReach, box->max.z + 1) *
+    return glm::orthoLH_NO(low.x, low.x + size.x, low.y, low.y + size.y, box->min.z - kCasterReach,
+                           box->max.z + 1) *
            Compose({}, toLight, Vec3(1));
 }
 

@@ -15,7 +15,8 @@ template <glm::length_t N>
 void ReadVector(const SvgRoot& root, std::string_view name, glm::vec<N, float>& vector) {
     const std::vector<float> numbers = root.Numbers(name);
     if (numbers.empty()) return;
-    if (numbers.size() != 1 && numbers.size() != N) throw ArgumentError("wrong count of numbers in " + std::string(name));
+    if (numbers.size() != 1 && numbers.size() != N)
+        throw ArgumentError("wrong count of numbers in " + std::string(name));
     for (glm::length_t i = 0; i < N; ++i) vector[i] = numbers[i % numbers.size()];
 }
 
@@ -41,15 +42,16 @@ Sprite ReadCutOut(const ResourceSource& source) {
 
 Sprite ReadBySuffix(const ResourceSource& source) {
     if (source.path.ends_with(".svg")) return ReadSvg(source.bytes);
-    if (source.path.ends_with(".png")) return Sprite(std::make_shared<Texture>(Bitmap::FromPng(source.bytes)));
+    if (source.path.ends_with(".png"))
+        return Sprite(std::make_shared<Texture>(Bitmap::FromPng(source.bytes)));
     return ReadCutOut(source);
 }
 
 void CheckMeasures(const Sprite& sprite) {
     const Vec4& border = sprite.border;
     if (!(sprite.pixelsPerUnit > 0)) throw ArgumentError("the pixels per unit must be above 0");
-    if (!(std::min({border.x, border.y, border.z, border.w}) >= 0 && border.x + border.z <= sprite.rect.width &&
-          border.y + border.w <= sprite.rect.height)) {
+    if (!(std::min({border.x, border.y, border.z, border.w}) >= 0 &&
+          border.x + border.z <= sprite.rect.width && border.y + border.w <= sprite.rect.height)) {
         throw ArgumentError("the border does not fit the sprite");
     }
 }

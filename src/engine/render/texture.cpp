@@ -99,7 +99,8 @@ void Texture::UploadChangedRows() const {
     const ByteView changed = ByteView(m_pixels).subspan(Offset(0, m_changedFrom), Offset(0, rows));
     const auto upload = [&](GLenum layout, ByteView bytes) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_changedFrom, m_width, rows, layout, GL_UNSIGNED_BYTE, bytes.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_changedFrom, m_width, rows, layout, GL_UNSIGNED_BYTE,
+                        bytes.data());
     };
     m_format == TextureFormat::Alpha ? upload(GL_RED, changed) : upload(GL_RGBA, Premultiplied(changed));
     m_changedFrom = m_changedTo = 0;
@@ -111,7 +112,8 @@ void RenderTexture::BindAsTarget() const {
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.Id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GlId(), 0);
     if (isNew) {
-        AttachRenderbuffer(m_depthStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, Width(), Height());
+        AttachRenderbuffer(m_depthStencil, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, Width(),
+                           Height());
     }
 }
 

@@ -12,7 +12,9 @@ constexpr size_t kUsualMarks = 32;
 }  // namespace
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
-    type.Base<BandRenderer>().Field("time", &TrailRenderer::time).Field("minVertexDistance", &TrailRenderer::minVertexDistance);
+    type.Base<BandRenderer>()
+        .Field("time", &TrailRenderer::time)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance);
 }
 
 void TrailRenderer::WhenAwake() {
