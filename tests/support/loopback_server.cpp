@@ -177,7 +177,7 @@ std::string LoopbackServer::RefusingHost() {
     return fmt::format("{}:{}", kAddress, port);
 }
 
-void LoopbackServer::Route(const std::string& path, Handler handler) {
+void LoopbackServer::SetRoute(const std::string& path, Handler handler) {
     const std::lock_guard lock(m_server->mutex);
     m_server->routes[path] = std::move(handler);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +49,9 @@ public:
     static std::string RefusingHost();
 
     /// Sets or replaces the answer for a path, with any method. The path "*" answers all that have no route.
-    void Route(const std::string& path, Handler handler);
+    void Route(const std::string& path, std::invocable<const Request&> auto handler) {
+        SetRoute(path, std::move(handler));
+    }
     void Route(const std::string& path, Reply reply);
     void ServeFile(const std::string& path, std::string file);
 
@@ -62,6 +65,9 @@ public:
 
 private:
     class Server;
+
+    void SetRoute(const std::string& path, Handler handler);
+
     std::unique_ptr<Server> m_server;
 };
 
