@@ -1,11 +1,14 @@
 #include "framework/register_types.h"
 
 #include "engine/scene/component_type.h"
+#include "framework/core/app_initer.h"
+#include "framework/core/game_app.h"
 #include "framework/core/pool_manager.h"
 #include "framework/core/runloop.h"
 #include "framework/core/shake_mgr.h"
 #include "framework/core/swipe_mgr.h"
 
 void RegisterFrameworkTypes() {
+    engine::RegisterComponents<InitLoader, Zol::GameApp, Game::GameStart, AppIniter, DefineMng>();
     engine::RegisterComponents<Zol::PoolManager, Zol::Runloop, Zol::SwipeMgr, ShakeMgr>();
 }

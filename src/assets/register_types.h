@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the components that load and update content.
+void RegisterAssetTypes();

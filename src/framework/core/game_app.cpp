@@ -1,0 +1,32 @@
+#include "framework/core/game_app.h"
+
+#include "engine/core/console.h"
+#include "engine/core/reflection.h"
+#include "framework/core/app_initer.h"
+
+void InitLoader::WhenStarted() {
+    engine::SceneManager::Current().LoadAsync("init");
+}
+
+void DefineMng::Describe(engine::TypeBuilder<DefineMng>& type) {
+    type.Method("EnableAnalyzeMgrDefine", &DefineMng::EnableAnalyzeMgrDefine)
+        .Method("DisableAnalyzeMgrDefine", &DefineMng::DisableAnalyzeMgrDefine);
+}
+
+void Zol::GameApp::Describe(engine::TypeBuilder<GameApp>& type) {
+    type.Field("SCREEN_WIDTH", &GameApp::SCREEN_WIDTH).Field("SCREEN_HEIGHT", &GameApp::SCREEN_HEIGHT);
+}
+
+void Zol::GameApp::WhenStarted() {
+    AppIniter::Instance()->StartGame();
+}
+
+void Game::GameStart::Init() {
+    engine::Console::SetEnabled(true);
+    AppIniter::Instance()->StartGame();
+}
+
+void Game::GameStart::WhenStarted() {
+    Init();
+    Owner().KeepAcrossScenes();
+}
