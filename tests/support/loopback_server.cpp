@@ -11,6 +11,11 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+/// The server's library is not instrumented, so the thread sanitizer misses how it guards its statics.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so";
+}
+
 namespace support {
 namespace {
 
