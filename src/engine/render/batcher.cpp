@@ -202,12 +202,7 @@ void Batcher::Merge(const Pick& pick) {
         if (tint != Color32()) vertex.color = Multiply(vertex.color, tint);
         m_stream.vertices.push_back(vertex);
     }
-
-    const size_t second = pick.mirrored ? 2 : 1;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        for (const size_t corner : {i, i + second, i + 3 - second})
-            m_stream.indices.push_back(base + indices[corner]);
-    }
+    AppendTriangles(m_stream.indices, indices, base, pick.mirrored);
 }
 
 void Batcher::CloseStreamed(Batch batch) {

@@ -29,6 +29,15 @@ Bounds BoundsOf(std::span<const Vec3> points) {
     return bounds;
 }
 
+void AppendTriangles(std::vector<uint32_t>& indices, std::span<const uint32_t> triangles, uint32_t base,
+                     bool reversed) {
+    const size_t second = reversed ? 2 : 1;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        for (const size_t corner : {i, i + second, i + 3 - second})
+            indices.push_back(base + triangles[corner]);
+    }
+}
+
 Mesh::Mesh(MeshData data) {
     SetData(std::move(data));
 }

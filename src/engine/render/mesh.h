@@ -45,6 +45,10 @@ inline Mat4 NormalMatrix(const Mat4& matrix) {
     return Mirrors(matrix) ? -cofactors : cofactors;
 }
 
+/// Appends `triangles`, whose vertices now start at `base`; `reversed` turns them to face the other way.
+void AppendTriangles(std::vector<uint32_t>& indices, std::span<const uint32_t> triangles, uint32_t base,
+                     bool reversed);
+
 /// Triangles in an object's space. They are kept in memory and go to the graphics card when drawn.
 class Mesh : public Resource {
 public:

@@ -5,6 +5,8 @@
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model/model_reader.h"
+#include "engine/render/model/palette.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
@@ -22,6 +24,8 @@ void RegisterRenderTypes() {
         RegisterResourceFormat({suffix, Sprite::Read});
     RegisterResourceFormat({".material.json", Material::Read});
     RegisterResourceFormat({".glsl", Shader::Read});
+    RegisterResourceFormat({".model.json", model::ReadModel});
+    RegisterResourceFormat({".palette.json", model::Palette::Read});
     RegisterBuiltinArt();
 }
 
