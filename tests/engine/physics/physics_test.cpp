@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/time.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/register_types.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
 #include "support/allocation_count.h"
 #include "support/world_test.h"
 
@@ -298,6 +300,38 @@ TEST_F(PhysicsTest, ABodyIsMadeOfTheCollidersDownToTheNextBody) {
     StepSeconds(4);
     EXPECT_THAT(table.GetTransform().Position(), IsNear(Vec3(0, 1.5f, 0), 0.05f));
     EXPECT_THAT(table.GetTransform().Find("Loose")->Position(), IsNear(Vec3(4, 0.5f, 0), 0.02f));
+}
+
+TEST_F(PhysicsTest, AMeshColliderStopsCastsAndBodiesAndFollowsAMeshThatIsSetAgain) {
+    const auto sheet = std::make_shared<Mesh>(MeshData{{{0, 1, 0}, {0, 1, 4}, {4, 1, 0}}, {0, 1, 2}});
+    SceneObject& floor = Make("floor", {-2, 0, -2}, R"("MeshCollider": {})");
+    floor.GetTransform().SetLocalScale(Vec3(2));
+    EXPECT_FALSE(Physics::Raycast({{-2, 9, -2}, -kUp}));
+    floor.GetComponent<MeshCollider>()->SetSharedMesh(sheet);
+    EXPECT_NEAR(Physics::Raycast({{0, 9, 0}, -kUp}).value().distance, 7, 0.01);
+    EXPECT_NEAR(Physics::SphereCast({{0, -9, 0}, kUp}, 1).value().distance, 10, 0.01);
+    EXPECT_FALSE(Physics::Raycast({{4, 9, 4}, -kUp}));
+    EXPECT_EQ(Physics::SphereCastAll({{0, 2.5f, 0}, kUp}, 1).at(0).distance, 0);
+    MakeZone("zone", {-2, 1, 4});
+    MakeZone("clear", {5, 2, 5});
+    EXPECT_THAT(Notices(), ElementsAre("zone>floor"));
+
+    const RigidBody& box = MakeBody({0, 4, 0});
+    StepSeconds(4);
+    EXPECT_NEAR(box.GetTransform().Position().y, 2.2, 0.02);
+    sheet->SetVertices(std::vector<Vec3>{{0, 0, 0}, {0, 0, 4}, {4, 0, 0}});
+    floor.GetComponent<MeshCollider>()->SetSharedMesh(sheet);
+    StepSeconds(2);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.2, 0.02);
+}
+
+TEST_F(PhysicsTest, ABodyWithAMeshRestsOnItsHull) {
+    MakeGround();
+    const MeshData pyramid{{{0, -1, 1}, {1, -1, -1}, {-1, -1, -1}, {0, 0, 0}}, {0, 1, 3, 1, 2, 3, 2, 0, 3}};
+    const RigidBody& body = MakeBody({0, 1.2f, 0}, R"("MeshCollider": {})");
+    body.GetComponent<MeshCollider>()->SetSharedMesh(std::make_shared<Mesh>(pyramid));
+    StepSeconds(4);
+    EXPECT_NEAR(body.GetTransform().Position().y, 1, 0.02);
 }
 
 TEST_F(PhysicsTest, WalkingThroughTriggersAllocatesNothingOnceWarm) {
