@@ -34,6 +34,12 @@ const std::vector<AssetBundle*>& AssetBundle::Loaded() {
     return LoadedBundles();
 }
 
+Shared<Resource> AssetBundle::LoadFromAny(std::string_view name) {
+    Shared<Resource> resource;
+    for (size_t i = Loaded().size(); !resource && i-- > 0;) resource = Loaded()[i]->LoadAsset(name);
+    return resource;
+}
+
 void AssetBundle::UnloadUnusedAssets() {
     const auto isUnused = [](const auto& decoded) { return decoded.second.use_count() == 1; };
     // A resource that goes may have been the last user of others.

@@ -28,6 +28,8 @@ public:
 
     /// Every bundle that exists, the latest last.
     static const std::vector<AssetBundle*>& Loaded();
+    /// `LoadAsset` of the latest bundle that has the file.
+    static Shared<Resource> LoadFromAny(std::string_view name);
     /// Drops, from every loaded bundle, the resources that nothing else uses.
     static void UnloadUnusedAssets();
 

@@ -58,7 +58,7 @@ std::string Application::PersistentFolder() {
 std::string Application::PackagePath() {
     if (const char* package = Setting("STOCKADE_PACKAGE")) return Absolute(package);
     std::error_code meansWorkingFolder;
-    return Absolute(fs::read_symlink("/proc/self/exe", meansWorkingFolder).parent_path() / "stockade.pak");
+    return Absolute(fs::read_symlink("/proc/self/exe", meansWorkingFolder).parent_path() / "stockade.pkg");
 }
 
 std::string Application::DataFolder() {

@@ -33,7 +33,7 @@ public:
 
     /// Where the player's files are kept: STOCKADE_DATA, else "stockade" in the user's data folder.
     static std::string PersistentFolder();
-    /// The package file: STOCKADE_PACKAGE, else "stockade.pak" beside the program.
+    /// The package file: STOCKADE_PACKAGE, else "stockade.pkg" beside the program.
     static std::string PackagePath();
     /// What was installed: on an Android phone the package file, in the editor "Assets" in the working
     /// folder, elsewhere "Data" there.

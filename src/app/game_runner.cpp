@@ -1,0 +1,114 @@
+#include "app/game_runner.h"
+
+#include <thread>
+
+#include "app/frame_pacer.h"
+#include "app/register_types.h"
+#include "engine/audio/audio_device.h"
+#include "engine/content/built_in_resources.h"
+#include "engine/content/package_reader.h"
+#include "engine/core/thread_pool.h"
+#include "engine/net/http_transport.h"
+#include "engine/platform/application.h"
+#include "engine/render/font.h"
+#include "framework/core/app_initer.h"
+
+using engine::Application;
+using engine::BuiltInResources;
+using engine::Font;
+using engine::Notices;
+using engine::Shared;
+using engine::WindowEvent;
+
+namespace {
+
+/// For the frames before the start-up chain sets the target.
+constexpr int kStartFrameRate = 30;
+
+std::unique_ptr<engine::Window> OpenWindow(GameOptions::Display display) {
+    if (display == GameOptions::Display::None) return nullptr;
+    return std::make_unique<engine::Window>(
+        engine::WindowOptions{.title = "Stockade", .offscreen = display == GameOptions::Display::Offscreen});
+}
+
+template <class T>
+Shared<T> LoadBuiltIn(const std::string& name) {
+    if (Shared<T> resource = BuiltInResources::LoadFile<T>(name)) return resource;
+    throw engine::ContentError(Application::PackagePath(), name, "it is missing or damaged");
+}
+
+Shared<engine::SceneFile> FindScene(std::string_view name) {
+    return std::dynamic_pointer_cast<engine::SceneFile>(
+        engine::AssetBundle::LoadFromAny(std::string(name) + ".scene.json"));
+}
+
+}  // namespace
+
+GameRunner::BuiltInContent::BuiltInContent() {
+    RegisterAllTypes();
+    BuiltInResources::Open(Application::PackagePath());
+    Font::SetDefault(LoadBuiltIn<Font>("default.font.json"));
+    Font::SetFallback(LoadBuiltIn<Font>("fallback.font.json"));
+    // Without it nothing would ever start, or fail to.
+    LoadBuiltIn<engine::SceneFile>("init.scene.json");
+}
+
+GameRunner::BuiltInContent::~BuiltInContent() {
+    Font::SetDefault(nullptr);
+    Font::SetFallback(nullptr);
+    BuiltInResources::Close();
+    engine::PackageReader::Close();
+}
+
+GameRunner::GameRunner(const GameOptions& options)
+    : m_window(OpenWindow(options.display)), m_steps(options.runScripts) {
+    if (options.display == GameOptions::Display::Window) engine::AudioDevice::Current().Open();
+    Application::SetTargetFrameRate(kStartFrameRate);
+    engine::SceneManager::Current().SetSource(FindScene);
+    engine::SceneManager::Current().Load(*LoadBuiltIn<engine::SceneFile>("first.scene.json"));
+}
+
+GameRunner::~GameRunner() {
+    Notices::Quitting();
+    if (auto* transport = m_world.Find<engine::HttpTransport>()) transport->Stop();
+    engine::ThreadPool::Shared().Shutdown();
+}
+
+void GameRunner::Run() {
+    FramePacer pacer(FramePacer::Clock::now());
+    while (!Application::IsQuitRequested()) {
+        const FramePacer::Frame frame = pacer.Next(FramePacer::Clock::now(), Application::TargetFrameRate());
+        std::this_thread::sleep_until(frame.due);
+        Step(frame.seconds);
+    }
+}
+
+void GameRunner::Step(float seconds) {
+    if (m_window) {
+        for (const WindowEvent event : m_window->PollEvents()) Handle(event);
+    }
+    if (m_paused) return;
+    m_world.Step(seconds);
+    if (m_window) m_window->Present();
+
+    const engine::Ref<AppIniter> initer = AppIniter::Registered();
+    if (initer && initer->StartFailure()) throw engine::InvalidOperationError(*initer->StartFailure());
+}
+
+void GameRunner::StepUntilStarted() {
+    while (!m_steps.HasStarted()) Step();
+}
+
+void GameRunner::Handle(WindowEvent event) {
+    switch (event) {
+        case WindowEvent::FocusGained: return Notices::FocusChanged(true);
+        case WindowEvent::FocusLost: return Notices::FocusChanged(false);
+        case WindowEvent::Minimised: return SetPaused(true);
+        case WindowEvent::Restored: return SetPaused(false);
+        case WindowEvent::CloseRequested: return Application::Quit();
+    }
+}
+
+void GameRunner::SetPaused(bool paused) {
+    if (std::exchange(m_paused, paused) != paused) Notices::PauseChanged(paused);
+}

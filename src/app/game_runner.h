@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "app/game_startup_steps.h"
+#include "engine/platform/window.h"
+#include "engine/scene/world.h"
+
+struct GameOptions {
+    enum class Display {
+        Window,     ///< The only one with sound.
+        Offscreen,  ///< Draws, but needs no display.
+        None,       ///< Draws nothing.
+    };
+
+    Display display = Display::Window;
+    /// False ends the start-up chain ahead of the scripts, for callers that bring a scene of their own.
+    bool runScripts = true;
+};
+
+/// The whole game, wired and ready to step: what the program, the play tests and the end-to-end tests all
+/// run. It starts from the first scene of the package, and its end is the application's: the quit notices,
+/// then the workers, the scenes, the content and the window. `engine::Application` says where the package and
+/// the data folder are. There is one at a time.
+class GameRunner {
+public:
+    static constexpr float kFrameSeconds = 1 / 30.f;
+
+    /// Throws when the package is missing or damaged, or there is no display.
+    explicit GameRunner(const GameOptions& options = {});
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
+    /// Runs on the real clock, at the target frame rate, until the application quits.
+    void Run();
+    /// Takes in the window's events and, unless it is minimised, runs a frame that covers `seconds`. Throws
+    /// when the start-up chain has failed.
+    void Step(float seconds = kFrameSeconds);
+    /// Steps until the start-up chain has run.
+    void StepUntilStarted();
+
+private:
+    /// Keeps the package's own content open: the scenes of the build, and the fonts.
+    struct BuiltInContent {
+        BuiltInContent();
+        ~BuiltInContent();
+    };
+
+    void Handle(engine::WindowEvent event);
+    void SetPaused(bool paused);
+
+    BuiltInContent m_builtIn;
+    std::unique_ptr<engine::Window> m_window;
+    GameStartupSteps m_steps;
+    engine::World m_world;
+    bool m_paused = false;
+};

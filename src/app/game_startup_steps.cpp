@@ -1,0 +1,30 @@
+#include "app/game_startup_steps.h"
+
+#include "assets/loading/asset_bundle_manager.h"
+#include "assets/loading/loading_manager.h"
+
+std::string GameStartupSteps::SdkLanguage() {
+    return {};
+}
+
+void GameStartupSteps::AddAssetManagers(engine::SceneObject& holder) {
+    holder.AddComponent<AssetBundleManager>();
+}
+
+void GameStartupSteps::InitializeAssets() {
+    AssetBundleManager::Initialize();
+}
+
+void GameStartupSteps::ResetManifestAsset(std::function<void()> finish) {
+    AssetBundleManager::ResetManifestAsset(std::move(finish));
+}
+
+void GameStartupSteps::EnterScripts() {
+    m_hasStarted = true;
+    if (!m_runScripts) return;
+    LoadingManager::Instance()->LoadSceneByName("Level", "level", {}, {}, false, {});
+}
+
+void GameStartupSteps::ReloadScripts() {}
+
+void GameStartupSteps::ResetSound() {}

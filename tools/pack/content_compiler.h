@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "pack/pack_job.h"
+
+namespace pack {
+
+struct CompiledFile {
+    /// What the game will decode: the source, or what its format bakes from it.
+    engine::Bytes bytes;
+    /// The files that it names.
+    std::set<std::string> references;
+};
+
+using CompiledFiles = std::map<std::string, CompiledFile>;
+
+/// Reads every source as the game would, so that none can fail there. Throws `ContentError` with one line for
+/// each faulty file.
+CompiledFiles Compile(const Files& sources);
+
+}  // namespace pack
