@@ -3,6 +3,7 @@
 #include "engine/content/package_reader.h"
 #include "engine/core/thread_pool.h"
 #include "engine/motion/tween.h"
+#include "engine/net/http_transport.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
@@ -112,4 +113,6 @@ void AppIniter::WhenQuitting() {
     PathHelper::PurgeCachedEntries();
     Zol::CrossCtxEvtManager::PubNoArgEvt(CommonConst::APPLICATION_QUIT);
     CloseConfiguration();
+    // While the run loop lives, so that no script's callback is let go of on the transport's thread.
+    if (auto* transport = engine::World::Current().Find<engine::HttpTransport>()) transport->Stop();
 }

@@ -1,4 +1,5 @@
 #include "engine/net/http_transport.h"
+#include "framework/core/app_initer.h"
 #include "framework/core/runloop.h"
 #include "framework/http/http_data_task.h"
 #include "framework/http/http_default_request.h"
@@ -195,7 +196,7 @@ TEST_F(Http, PostsOutliveTheirRequestAndReachItsLastCallback) {
     EXPECT_EQ(requests[1].body, R"({"z":"a b&c=d+%","栅":"\""})");
 }
 
-TEST_F(Http, SilentServersHoldUpNeitherOtherExchangesNorStopping) {
+TEST_F(Http, SilentServersHoldUpNeitherOtherExchangesNorQuitting) {
     LoopbackServer silent;
     silent.Route("*", {.silent = true});
     for (int i = 0; i < 6; ++i) Start(Patient(silent.Url("/")));
@@ -204,7 +205,8 @@ TEST_F(Http, SilentServersHoldUpNeitherOtherExchangesNorStopping) {
 
     const auto held = std::make_shared<int>();
     HttpDataTask::Start(Patient(silent.Url("/")), [held](auto&&...) { ADD_FAILURE(); });
-    world.Get<engine::HttpTransport>().Stop();
+    AppIniter::Instance();
+    engine::Notices::Quitting();
     Step();
     EXPECT_EQ(held.use_count(), 1);
     EXPECT_EQ(outcomes.size(), 1);

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the components of ads and analytics that a scene can place.
+void RegisterAdsTypes();
