@@ -10,7 +10,8 @@
 #include "engine/ui/layout_groups.h"
 #include "engine/ui/masks.h"
 #include "engine/ui/mesh_effects.h"
-#include "engine/ui/raycaster.h"
+#include "engine/ui/physics_raycaster.h"
+#include "engine/ui/recycling_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -19,11 +20,12 @@ namespace engine {
 
 void RegisterUiTypes() {
     Font::RegisterFormat();
-    RegisterComponents<RectTransform, Canvas, CanvasScaler, CanvasGroup, CanvasRenderer, GraphicRaycaster>();
+    RegisterComponents<RectTransform, Canvas, CanvasScaler, CanvasGroup, CanvasRenderer>();
+    RegisterComponents<GraphicRaycaster, PhysicsRaycaster>();
     RegisterComponents<Image, RawImage, Text, Shadow, Outline, Mask, RectMask>();
     RegisterComponents<LayoutElement, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
                        ContentSizeFitter>();
-    RegisterComponents<Button, Slider, ScrollRect>();
+    RegisterComponents<Button, Slider, ScrollRect, RecyclingListView, StaggeredGridView, ListItem>();
 }
 
 }  // namespace engine
