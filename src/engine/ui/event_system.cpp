@@ -29,6 +29,13 @@ void EventSystem::RaycastAll(const Vec2& screenPoint, std::vector<RaycastResult>
         std::rotate(std::upper_bound(results.begin(), next, *next, IsAbove), next, next + 1);
 }
 
+bool EventSystem::IsPointerOverObject(int pointerId) const {
+    if (pointerId == PointerEvent::kMouseId) return !m_parkedMouse && m_mouse.HasHit();
+    return std::ranges::any_of(m_fingers, [&](const Pointer& finger) {
+        return finger.Event().pointerId == pointerId && finger.HasHit();
+    });
+}
+
 void EventSystem::SetSelected(const Ref<SceneObject>& object) {
     if (object == m_selected) return;
     ExecuteEvent(std::exchange(m_selected, object), &DeselectHandler::OnDeselect);

@@ -20,6 +20,9 @@ public:
     /// Replaces `results` with all that lies under the point, the topmost first.
     void RaycastAll(const Vec2& screenPoint, std::vector<RaycastResult>& results) const;
 
+    /// Whether the mouse, or one of this frame's touches, hit anything when its events were sent.
+    bool IsPointerOverObject(int pointerId) const;
+
     const Ref<SceneObject>& Selected() const { return m_selected; }
     void SetSelected(const Ref<SceneObject>& object);
 

@@ -14,10 +14,12 @@ ItemPool::Loader s_loader;
 void Load(ItemTemplate& entry) {
     constexpr std::string_view kVariant = "!default";
     std::string bundle = entry.bundleName;
-    for (size_t at = 0; (at = bundle.find(kVariant, at)) != std::string::npos;) bundle.erase(at, kVariant.size());
+    for (size_t at = 0; (at = bundle.find(kVariant, at)) != std::string::npos;)
+        bundle.erase(at, kVariant.size());
     if (s_loader) s_loader(bundle, entry.assetName, entry);
     if (!entry.itemTemplate)
-        throw InvalidOperationError(fmt::format("There is no item template \"{}\" in \"{}\"", entry.assetName, bundle));
+        throw InvalidOperationError(
+            fmt::format("There is no item template \"{}\" in \"{}\"", entry.assetName, bundle));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ struct ItemTemplate {
 class ItemPool {
 public:
     /// Sets the entry's `itemTemplate` and `asset` from a bundle's and an asset's name.
-    using Loader = std::function<void(std::string_view bundleName, std::string_view assetName, ItemTemplate& entry)>;
+    using Loader =
+        std::function<void(std::string_view bundleName, std::string_view assetName, ItemTemplate& entry)>;
     static void SetLoader(Loader loader);
 
     /// Loads the templates, and makes the first items below `parent`. Throws `InvalidOperationError` for a

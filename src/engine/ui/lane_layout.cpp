@@ -36,7 +36,8 @@ int LaneLayout::FirstCandidate(float position) {
     const int limit = Lanes() > 1 ? m_firstUnmeasured : Count();
     while (m_placed < limit && std::ranges::min(m_laneEnds) < position) PlaceNext();
     const auto placedEnd = m_slots.begin() + std::min(m_placed, limit);
-    const auto first = std::ranges::lower_bound(m_slots.begin(), placedEnd, position - m_longest, {}, &Slot::start);
+    const auto first =
+        std::ranges::lower_bound(m_slots.begin(), placedEnd, position - m_longest, {}, &Slot::start);
     return static_cast<int>(first - m_slots.begin());
 }
 

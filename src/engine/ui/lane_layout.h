@@ -4,8 +4,9 @@
 
 namespace engine {
 
-/// Where the items of a list lie along its lanes: each goes to the end of the shortest. Places are worked out only
-/// as far as they are asked for, and an item counts as long as the last measured until it is measured itself.
+/// Where the items of a list lie along its lanes: each goes to the end of the shortest. Places are worked out
+/// only as far as they are asked for, and an item counts as long as the last measured until it is measured
+/// itself.
 class LaneLayout {
 public:
     struct Slot {
@@ -26,8 +27,8 @@ public:
 
     const Slot& At(int index);
     void SetLength(int index, float length);
-    /// An item from which on all that reach past `position` are found. With several lanes it is never beyond the
-    /// first unmeasured one, since a guessed length would put the later ones into the wrong lanes.
+    /// An item from which on all that reach past `position` are found. With several lanes it is never beyond
+    /// the first unmeasured one, since a guessed length would put the later ones into the wrong lanes.
     int FirstCandidate(float position);
     /// The length of the whole, guessed for the part not placed yet.
     float Extent() const;

@@ -12,6 +12,7 @@ void Pointer::MoveTo(const Vec2& position, const RaycastResult& hit) {
     m_event.delta = std::exchange(m_isOnScreen, true) ? position - m_event.position : Vec2();
     m_event.position = position;
     m_event.currentHit = hit;
+    m_hasHit = static_cast<bool>(hit.object);
     Hover(hit.object);
 }
 

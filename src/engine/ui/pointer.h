@@ -12,6 +12,8 @@ public:
     const PointerEvent& Event() const { return m_event; }
     void SetId(int id) { m_event.pointerId = id; }
     bool IsDown() const { return m_isDown; }
+    /// Whether its last move ended over an object, even one that is gone by now.
+    bool HasHit() const { return m_hasHit; }
 
     void MoveTo(const Vec2& position, const RaycastResult& hit);
     void Press();
@@ -31,6 +33,7 @@ private:
     std::vector<Ref<SceneObject>> m_nextHovered;
     Ref<SceneObject> m_clickTarget;
     bool m_isDown = false;
+    bool m_hasHit = false;
     bool m_isOnScreen = false;
 };
 

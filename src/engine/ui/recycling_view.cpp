@@ -87,7 +87,8 @@ void RecyclingView::AfterFrame() {
 }
 
 float RecyclingView::Direction() const {
-    return arrangement == ListArrangement::BottomToTop || arrangement == ListArrangement::LeftToRight ? 1 : -1;
+    return arrangement == ListArrangement::BottomToTop || arrangement == ListArrangement::LeftToRight ? 1
+                                                                                                      : -1;
 }
 
 float RecyclingView::Scrolled() const {
@@ -130,7 +131,8 @@ float RecyclingView::Fill() {
     const float keptStart = kept < 0 ? 0 : m_layout.At(kept).start;
 
     for (const Shown& shown : m_shown) Measure(shown);
-    for (int index = m_layout.FirstCandidate(from); index < ItemCount() && m_layout.At(index).start <= to; ++index) {
+    for (int index = m_layout.FirstCandidate(from); index < ItemCount() && m_layout.At(index).start <= to;
+         ++index) {
         const LaneLayout::Slot& slot = m_layout.At(index);
         const bool isNeeded = slot.End() >= from || (!slot.isMeasured && m_layout.Lanes() > 1);
         if (!isNeeded || std::ranges::find(m_shown, index, &Shown::index) != m_shown.end()) continue;
@@ -148,17 +150,18 @@ void RecyclingView::RunCallback(const Callback& callback) {
 }
 
 void RecyclingView::Show(int index) {
-    Ref<ListItem> item;
-    RunCallback([&] { item = Provide(index); });
-
-    const bool isFromPool = std::erase(m_handedOut, item) > 0;
+    Shown& shown = m_shown.emplace_back(Shown{index});
+    RunCallback([&] {
+        const Ref<ListItem> item = Provide(index);
+        if (item && std::erase(m_handedOut, item) == 0)
+            throw InvalidOperationError("The callback must answer an item of NewItem");
+        shown.item = item;
+    });
     for (const Ref<ListItem>& unused : m_handedOut) {
         if (unused) m_pool.GiveBack(*unused);
     }
     m_handedOut.clear();
-    if (item && !isFromPool) Console::Error("list item: the callback must answer an item of NewItem");
 
-    const Shown& shown = m_shown.emplace_back(Shown{index, isFromPool ? item : nullptr});
     if (shown.item) {
         shown.item->m_index = index;
         Place(shown);

@@ -16,8 +16,8 @@ void Describe(EnumBuilder<ListArrangement>& type);
 /// Fills the content of the `ScrollRect` on its object with any number of items, of which only those near the
 /// viewport exist. Items may differ in length and change it; one that stretches across is fitted to its lane.
 ///
-/// An item callback takes an item from `NewItem`, fills it and answers it; it must not call the operations that
-/// change the list. Those throw `InvalidOperationError` then, and before `Init`.
+/// An item callback takes an item from `NewItem`, fills it and answers it; it must not call the operations
+/// that change the list. Those throw `InvalidOperationError` then, and before `Init`.
 class RecyclingView : public UiComponent {
 public:
     static void Describe(TypeBuilder<RecyclingView>& type);
@@ -104,7 +104,8 @@ private:
     ItemCallback m_onGetItem;
 };
 
-/// A recycling view of several lanes, each item going to the shortest. Jumping ahead asks for every item on the way.
+/// A recycling view of several lanes, each item going to the shortest. Jumping ahead asks for every item on
+/// the way.
 class StaggeredGridView final : public RecyclingView {
 public:
     using ItemCallback = Delegate<Ref<ListItem>(StaggeredGridView&, int)>;

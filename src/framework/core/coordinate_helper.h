@@ -25,10 +25,12 @@ public:
     /// Where the ray through the mouse position first hits a collider, if that one's object has the tag.
     static Vec3 GetClickPosInWorld(const Camera& camera, std::string_view tag, const Vec3& defaultValue);
     /// The point under `mousePosition` that is as far ahead of the camera as the follower.
-    static Vec3 WorldFollowMousePos(const engine::Transform& follower, const Camera& renderCam, const Vec2& mousePosition);
+    static Vec3 WorldFollowMousePos(const engine::Transform& follower, const Camera& renderCam,
+                                    const Vec2& mousePosition);
     /// What a perspective camera sees at that distance.
     static void CalculateFrustum(const Camera& camera, float distance, float& width, float& height);
-    /// The screen point for an overlay canvas; for another the point of its rectangle, or the origin if there is none.
+    /// The screen point for an overlay canvas; for another the point of its rectangle, or the origin if there
+    /// is none.
     static Vec2 WorldToUGUIPos(const Camera& worldCam, const Vec3& targetWorldPos, const Canvas& canvas,
                                const engine::Ref<Camera>& uiCam);
 
@@ -39,16 +41,19 @@ public:
     static float UnitsWidthPerPixel(const Camera& cam, float distance);
     static float UnitsHeightPerPixel(const Camera& cam, float distance);
     /// As `UnitsPerPixel`, measured by `WorldToUGUIPos`.
-    static float UnitsPerGUIPixel(const Camera& camWorld, const Canvas& canvas, const engine::Ref<Camera>& uiCam);
-    static float GUIPixelPerUnits(const Camera& camWorld, const Canvas& canvas, const engine::Ref<Camera>& uiCam) {
+    static float UnitsPerGUIPixel(const Camera& camWorld, const Canvas& canvas,
+                                  const engine::Ref<Camera>& uiCam);
+    static float GUIPixelPerUnits(const Camera& camWorld, const Canvas& canvas,
+                                  const engine::Ref<Camera>& uiCam) {
         return 1 / UnitsPerGUIPixel(camWorld, canvas, uiCam);
     }
 
     /// On a circle in the x-y plane.
     static Vec3 GetPosInCircle(const Vec3& centerPos, float radius, float angle);
-    /// Spread evenly on a circle in the x-y plane if `is2D`, else in the x-z plane. Also kept in `tempPositions`.
-    static std::vector<Vec3> GetFormationPositions(const Vec3& formationCenter, float formationOffset, int formationCnt,
-                                                   bool is2D);
+    /// Spread evenly on a circle in the x-y plane if `is2D`, else in the x-z plane. Also kept in
+    /// `tempPositions`.
+    static std::vector<Vec3> GetFormationPositions(const Vec3& formationCenter, float formationOffset,
+                                                   int formationCnt, bool is2D);
     /// The offset of a grid's cell, counted from the centre outward in square rings.
     static Vec2 CalculateAroundPosition(int index, float xspace, float yspace);
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/ui/event_system.h"
 
 namespace Zol {
 namespace {
@@ -53,7 +54,10 @@ bool GameInputManager::IsDoubleDrag() {
 }
 
 bool GameInputManager::IsTouchedUI() {
-    return false;
+    const auto* events = engine::World::Current().Find<engine::EventSystem>();
+    if (!events) return false;
+    if (!Input::Touches().empty()) return events->IsPointerOverObject(Input::Touches().front().fingerId);
+    return !engine::Application::IsMobile() && events->IsPointerOverObject(engine::PointerEvent::kMouseId);
 }
 
 float GameInputManager::GetAxisX() {

@@ -17,8 +17,9 @@ namespace Zol {
 enum class UILayer { LowLayer, MidLayer, HighLayer, HighestLayer };
 void Describe(engine::EnumBuilder<UILayer>& type);
 
-/// The component on the UI's root canvas. It knows the four layers, hands out drawing orders on them so that later
-/// windows lie above earlier ones, and carries the last steps of start-up and the reload of content and scripts.
+/// The component on the UI's root canvas. It knows the four layers, hands out drawing orders on them so that
+/// later windows lie above earlier ones, and carries the last steps of start-up and the reload of content and
+/// scripts.
 class UIRoot2d : public SingletonComponentNoDestroy<UIRoot2d> {
 public:
     static constexpr int M_LAYER_GAP = 1000;  ///< Between the bases of two layers.
@@ -26,9 +27,11 @@ public:
 
     static void Describe(engine::TypeBuilder<UIRoot2d>& type);
 
-    /// Finds the layers, then starts the asset manager and the script assembly, whose own start-up runs inside.
+    /// Finds the layers, then starts the asset manager and the script assembly, whose own start-up runs
+    /// inside.
     void InitUIRoot();
-    /// Reads the content and the script assembly anew. That ends in a later frame, with `completeCb` if given.
+    /// Reads the content and the script assembly anew. That ends in a later frame, with `completeCb` if
+    /// given.
     void Reload(std::function<void()> completeCb);
 
     /// Empty before `InitUIRoot`.
@@ -36,9 +39,11 @@ public:
     /// Logs an error and answers none for a layer that is not there.
     engine::Ref<engine::Transform> GetLayerByIndex(int index) const;
 
-    /// Starts keeping the orders in use. Until then each request logs an error and answers the layer's first order.
+    /// Starts keeping the orders in use. Until then each request logs an error and answers the layer's first
+    /// order.
     void GenSortingOrderList();
-    /// Takes the order above the layer's last. A mask's order lies just below that last one, and is not recorded.
+    /// Takes the order above the layer's last. A mask's order lies just below that last one, and is not
+    /// recorded.
     int GenerateSortingOrder(UILayer layerPriority, bool isMask);
     /// Generates an order, applies it to the object through its `CRendererOrder`, and answers it.
     int SetOrder(UILayer layerPriority, engine::SceneObject& uiObj, bool isMask);

@@ -59,25 +59,28 @@ TEST_F(RectTest, AnInstanceKeepsItsAnchoredPositionUnlessItIsPlacedInTheWorld) {
 
 TEST_F(RectTest, ACameraCanvasFillsTheViewAtTheScalersResolution) {
     Screen::SetSize(1500, 3000);
-    LoadScene(std::string(R"([{"name": "Eye", "position": [5, 6, 7], "rotation": [20, 30, 0], "components": {"Camera": {}}},
+    LoadScene(
+        std::string(
+            R"([{"name": "Eye", "position": [5, 6, 7], "rotation": [20, 30, 0], "components": {"Camera": {}}},
         {"name": "Canvas", "components": {"Canvas": {"renderMode": "ScreenSpaceCamera", "worldCamera": "Eye"},
-         "CanvasScaler": {}}, "children": [)") + kCorner + "]}]");
+         "CanvasScaler": {}}, "children": [)") +
+        kCorner + "]}]");
     const Canvas& canvas = Get<Canvas>("Canvas");
     EXPECT_EQ(canvas.ScaleFactor(), 2);
     EXPECT_EQ(canvas.GetRectTransform().Size(), Vec2(750, 1500));
-    const Vec2 local = Get<RectTransform>("Corner").ScreenToLocalPoint({1480, 2960}, canvas.WorldCamera()).value();
+    const Vec2 local =
+        Get<RectTransform>("Corner").ScreenToLocalPoint({1480, 2960}, canvas.WorldCamera()).value();
     EXPECT_LT(glm::length(local), 0.1f);
 }
 
 TEST_F(LayoutTest, ARowSharesItsRoomByMinimumThenPreferredThenFlexibleSize) {
-    LoadCanvas(R"({"name": "Row", "components": {"RectTransform": {"anchorMin": 0, "anchorMax": 0, "pivot": 0},
+    LoadCanvas(
+        R"({"name": "Row", "components": {"RectTransform": {"anchorMin": 0, "anchorMax": 0, "pivot": 0},
         "HorizontalLayoutGroup": {"padding": [5, 0, 5, 0], "spacing": 10, "childControlWidth": true}}, "children": [
         {"name": "A", "components": {"RectTransform": {}, "LayoutElement": {"minSize": [20, -1], "preferredSize": [100, -1]}}},
         {"name": "Free", "components": {"RectTransform": {}, "LayoutElement": {"ignoreLayout": true}}},
         {"name": "B", "components": {"RectTransform": {}, "LayoutElement": {"minSize": [40, -1], "flexibleSize": [1, -1]}}}]})");
-    const struct {
-        float row, a, b;
-    } cases[] = {{50, 20, 40}, {120, 60, 40}, {300, 100, 180}};
+    const struct { float row, a, b; } cases[] = {{50, 20, 40}, {120, 60, 40}, {300, 100, 180}};
     for (const auto& [row, a, b] : cases) {
         Get<RectTransform>("Row").SetSizeAlong(0, row);
         Step();
@@ -99,7 +102,7 @@ TEST_F(LayoutTest, NestedFittersSettleInTheFrameOfTheChange) {
             {"name": "3", "components": {"Image": {}}}]}]})");
     EXPECT_EQ(ScreenRect("Column").height, 25 + 4 + 90);
 
-    Get<Text>("Label").SetText("longer than a line");
+    Get<Text>("Label").SetText("longer text");
     Step();
     EXPECT_THAT(ScreenRect("Column"), IsRect(150, 128, 100, 50 + 4 + 90));
     EXPECT_THAT(ScreenRect("2"), IsRect(200, 178, 40, 40));
@@ -119,7 +122,8 @@ TEST_F(TextTest, MarkupStylesCharactersAndLeavesOtherBracketsAlone) {
     EXPECT_EQ(styled[2].style.fontStyle, FontStyle::Normal);
     EXPECT_EQ(styled[2].style.size, 40);
     EXPECT_EQ(styled[3].style.size, 0);
-    for (const std::string_view text : {"a < b > c", "</b>", "<size=x>", "<size=>", "<color=#12>", "<b=1>", "<b", "<>"})
+    for (const std::string_view text :
+         {"a < b > c", "</b>", "<size=x>", "<size=>", "<color=#12>", "<b=1>", "<b", "<>"})
         EXPECT_EQ(parse(text).size(), text.size()) << text;
 }
 
@@ -133,9 +137,12 @@ TEST_F(TextTest, LinesBreakWhereAReaderExpects) {
         const char *text, *roomFor, *widestLine;
         size_t lines;
     } cases[] = {
-        {"hello you", "hello yo", "hello", 2}, {"hello you", "hello you", "hello you", 1},
-        {"mmmmm", "mm", "mm", 3},              {"一二三四五", "一二三", "一二三", 2},
-        {"一二三。", "一二三", "一二", 2},     {"a\n\nbb", "bbbb", "bb", 3},
+        {"hello you", "hello yo", "hello", 2},
+        {"hello you", "hello you", "hello you", 1},
+        {"mmmmm", "mm", "mm", 3},
+        {"一二三四五", "一二三", "一二三", 2},
+        {"一二三。", "一二三", "一二", 2},
+        {"a\n\nbb", "bbbb", "bb", 3},
         {"mm", "", "m", 2},
     };
     for (const auto& [text, roomFor, widestLine, lines] : cases) {
@@ -152,7 +159,8 @@ TEST_F(TextTest, BestFitShrinksIntoTheRectangleAndTruncationDropsLines) {
     Text& label = Get<Text>("Label");
     const VertexBuilder& mesh = label.GetCanvasRenderer().GetMesh();
     EXPECT_EQ(mesh.Vertices().size(), 19u * 4);
-    for (const Vertex& vertex : mesh.Vertices()) EXPECT_TRUE((Rect{-61, -21, 122, 42}).Contains(vertex.position));
+    for (const Vertex& vertex : mesh.Vertices())
+        EXPECT_TRUE((Rect{-61, -21, 122, 42}).Contains(vertex.position));
 
     label.SetBestFit(false, 10);
     label.SetTruncate(true);

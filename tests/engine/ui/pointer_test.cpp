@@ -146,7 +146,9 @@ TEST_F(PointerTest, AButtonClicksOnlyWhileInteractableAndMayDestroyItself) {
     Get<CanvasGroup>("Go").SetInteractable(true);
     Tap(kMiddle);
     EXPECT_FALSE(button);
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverObject(0));
     Tap(kMiddle);
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverObject(0));
 }
 
 TEST_F(PointerTest, ASliderJumpsToAPressButNotUnderItsHandle) {

@@ -43,7 +43,8 @@ protected:
             if (bundle == "ui/rows" && asset == "Row") entry.itemTemplate = row;
         });
         LoadCanvas(R"({"name": "View", "components": {"RectTransform": {"sizeDelta": 400}, "Image": {},
-            "ScrollRect": {"content": "Content"}, ")" + type + R"(": {"arrangement": ")" + arrangement + R"(",
+            "ScrollRect": {"content": "Content"}, ")" +
+                   type + R"(": {"arrangement": ")" + arrangement + R"(",
             "itemTemplates": [{"bundleName": "ui/rows!default", "assetName": "Row"}]}},
             "children": [{"name": "Content", "components": {"RectTransform": {}}}]})");
         return Get<View>("View");
@@ -55,7 +56,9 @@ protected:
         return item;
     }
 
-    static Rect RectOf(const RecyclingView& view, int index) { return ScreenRect(view.ShownItem(index)->Owner()); }
+    static Rect RectOf(const RecyclingView& view, int index) {
+        return ScreenRect(view.ShownItem(index)->Owner());
+    }
 
     Shared<Template> row = ReadTemplate(R"({"name": "Row", "components": {"Image": {},
         "RectTransform": {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [0, 50]}}})");

@@ -23,8 +23,9 @@ protected:
 
     /// Loads an overlay canvas "Canvas" with these children, at one pixel a unit, and runs a frame.
     void LoadCanvas(const std::string& children) {
-        LoadScene(R"([{"name": "Canvas", "components": {"Canvas": {}, "GraphicRaycaster": {}}, "children": [)" +
-                  children + "]}]");
+        LoadScene(
+            R"([{"name": "Canvas", "components": {"Canvas": {}, "GraphicRaycaster": {}}, "children": [)" +
+            children + "]}]");
         Step();
     }
 
@@ -37,9 +38,12 @@ protected:
     static engine::Rect ScreenRect(const engine::SceneObject& object) {
         const engine::Rect rect = object.GetComponent<engine::RectTransform>()->GetRect();
         const engine::Transform& transform = object.GetTransform();
-        return engine::Rect::FromMinMax(transform.TransformPoint({rect.Min(), 0}), transform.TransformPoint({rect.Max(), 0}));
+        return engine::Rect::FromMinMax(transform.TransformPoint({rect.Min(), 0}),
+                                        transform.TransformPoint({rect.Max(), 0}));
     }
-    static engine::Rect ScreenRect(std::string_view name) { return ScreenRect(*engine::SceneObject::Find(name)); }
+    static engine::Rect ScreenRect(std::string_view name) {
+        return ScreenRect(*engine::SceneObject::Find(name));
+    }
 
     void Press(const engine::Vec2& at, int finger = 0) {
         engine::InputFeed::BeginTouch(finger, at);
@@ -68,5 +72,7 @@ inline void PrintTo(const Rect& rect, std::ostream* out) {
 }  // namespace engine
 
 MATCHER_P4(IsRect, x, y, width, height, "") {
-    return glm::distance(arg.Min(), engine::Vec2(x, y)) + glm::distance(arg.Size(), engine::Vec2(width, height)) < 0.01f;
+    return glm::distance(arg.Min(), engine::Vec2(x, y)) +
+               glm::distance(arg.Size(), engine::Vec2(width, height)) <
+           0.01f;
 }
