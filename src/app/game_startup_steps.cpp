@@ -1,10 +1,11 @@
 #include "app/game_startup_steps.h"
 
+#include "ads/sdk_center.h"
 #include "assets/loading/asset_bundle_manager.h"
 #include "assets/loading/loading_manager.h"
 
 std::string GameStartupSteps::SdkLanguage() {
-    return {};
+    return SdkCenter::Alive() ? SdkCenter::Instance()->GetCurLanguage() : "";
 }
 
 void GameStartupSteps::AddAssetManagers(engine::SceneObject& holder) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/register_types.h"
 #include "assets/register_types.h"
 #include "engine/audio/register_types.h"
 #include "engine/motion/register_types.h"
@@ -25,4 +26,5 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     RegisterFrameworkTypes();
     RegisterAssetTypes();
+    RegisterAdsTypes();
 }
