@@ -1,6 +1,7 @@
 #include "framework/core/app_initer.h"
 
 #include "engine/content/package_reader.h"
+#include "engine/core/errors.h"
 #include "engine/core/thread_pool.h"
 #include "engine/motion/tween.h"
 #include "engine/net/http_transport.h"
@@ -11,6 +12,7 @@
 #include "framework/core/log.h"
 #include "framework/core/runloop.h"
 #include "framework/core/startup_steps.h"
+#include "framework/core/ui_root_2d.h"
 #include "framework/data/data_json.h"
 #include "framework/data/data_sqlite.h"
 #include "framework/data/path_helper.h"
@@ -68,8 +70,9 @@ void AppIniter::StartServices() {
 }
 
 void AppIniter::StartScreens() {
-    StartupSteps::Current().InitializeAssets();
-    StartupSteps::Current().EnterScripts();
+    const engine::Ref<Zol::UIRoot2d> uiRoot = Zol::UIRoot2d::Instance();
+    if (!uiRoot) throw engine::InvalidOperationError("The scene \"init\" has no UI root (UIRoot2d)");
+    uiRoot->InitUIRoot();
     Owner().SetName("AppIniter");
     engine::Tweens::SetDefaultClock(engine::TweenClock::FixedStep);
     Reachability::Instance()->Init(kReachabilityGap);
