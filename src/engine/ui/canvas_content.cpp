@@ -126,7 +126,7 @@ void CanvasContent::Collect(const SceneObject& object, size_t scope, uint8_t mas
     if (!renderer) return CollectChildren(object, inner, maskDepth);
 
     renderer->m_canvas = m_canvas;
-    const Mask* mask = FindEnabled<Mask>(object);
+    Mask* mask = FindEnabled<Mask>(object);
     const Stencil within{maskDepth > 0 ? Stencil::Mode::Inside : Stencil::Mode::Off, maskDepth};
     m_entries.push_back(
         {renderer, object.GetComponent<Graphic>(), scope, within, !mask || mask->ShowMaskGraphic()});
@@ -148,13 +148,13 @@ void CanvasContent::CollectChildren(const SceneObject& object, size_t scope, uin
 }
 
 size_t CanvasContent::OpenGroup(const SceneObject& object, size_t parent) {
-    const CanvasGroup* group = FindEnabled<CanvasGroup>(object);
+    CanvasGroup* group = FindEnabled<CanvasGroup>(object);
     if (!group) return parent;
     m_scopes.push_back({.parent = parent, .group = group});
     return m_scopes.size() - 1;
 }
 
-size_t CanvasContent::OpenMask(const UiComponent* mask, size_t parent) {
+size_t CanvasContent::OpenMask(UiComponent* mask, size_t parent) {
     if (!mask) return parent;
     m_scopes.push_back({.parent = parent, .mask = mask});
     return m_scopes.size() - 1;
@@ -173,7 +173,7 @@ void CanvasContent::ResolveScopes(const View& view) {
 
 bool CanvasContent::PassesMasks(size_t scope, const Vec2& screenPoint, const Ref<Camera>& camera) const {
     for (; scope != 0; scope = m_scopes[scope].parent) {
-        const UiComponent* mask = m_scopes[scope].mask;
+        const Ref<UiComponent>& mask = m_scopes[scope].mask;
         if (mask && !mask->GetRectTransform().ContainsScreenPoint(screenPoint, camera)) return false;
     }
     return true;

@@ -31,8 +31,8 @@ private:
     /// A part of the hierarchy that a group fades or a mask cuts. The first scope is the whole canvas.
     struct Scope {
         size_t parent = 0;
-        const CanvasGroup* group = nullptr;
-        const UiComponent* mask = nullptr;
+        Ref<CanvasGroup> group;
+        Ref<UiComponent> mask;
         // What it and the scopes around it come to, in the view being drawn.
         float alpha = 1;
         std::optional<Rect> clip = std::nullopt;
@@ -54,7 +54,7 @@ private:
     void CollectChildren(const SceneObject& object, size_t scope, uint8_t maskDepth);
     /// These answer the new scope, or `parent` when there is no group or no mask.
     size_t OpenGroup(const SceneObject& object, size_t parent);
-    size_t OpenMask(const UiComponent* mask, size_t parent);
+    size_t OpenMask(UiComponent* mask, size_t parent);
     void ResolveScopes(const View& view);
     bool PassesMasks(size_t scope, const Vec2& screenPoint, const Ref<Camera>& camera) const;
 
