@@ -3,6 +3,8 @@
 #include "ads/sdk_center.h"
 #include "assets/loading/asset_bundle_manager.h"
 #include "assets/loading/loading_manager.h"
+#include "gameplay/level/enemy_teleporter.h"
+#include "gameplay/sound/sound_mgr.h"
 
 std::string GameStartupSteps::SdkLanguage() {
     return SdkCenter::Alive() ? SdkCenter::Instance()->GetCurLanguage() : "";
@@ -23,9 +25,12 @@ void GameStartupSteps::ResetManifestAsset(std::function<void()> finish) {
 void GameStartupSteps::EnterScripts() {
     m_hasStarted = true;
     if (!m_runScripts) return;
-    LoadingManager::Instance()->LoadSceneByName("Level", "level", {}, {}, false, {});
+    const auto beginWaves = [](const std::string& /*scene*/) { EnemyTeleporter::Instance()->Begin(); };
+    LoadingManager::Instance()->LoadSceneByName("Level", "level", {}, beginWaves, false, {});
 }
 
 void GameStartupSteps::ReloadScripts() {}
 
-void GameStartupSteps::ResetSound() {}
+void GameStartupSteps::ResetSound() {
+    SoundMgr::Instance()->Reset();
+}

@@ -12,6 +12,8 @@
 #include "engine/scene/register_types.h"
 #include "engine/ui/register_types.h"
 #include "framework/register_types.h"
+#include "gameplay/register_types.h"
+#include "widgets/register_types.h"
 
 void RegisterAllTypes() {
     static bool registered = false;
@@ -26,5 +28,7 @@ void RegisterAllTypes() {
     engine::RegisterUiTypes();
     RegisterFrameworkTypes();
     RegisterAssetTypes();
+    RegisterGameplayTypes();
+    RegisterWidgetTypes();
     RegisterAdsTypes();
 }

@@ -214,6 +214,17 @@ NavPath NavMesh::FindPath(const NavPoint& from, const Vec3& goal) {
     return straight ? *straight : Search(from, nearest);
 }
 
+std::vector<Vec3> NavMesh::FindCorners(const NavPoint& from, const Vec3& goal) {
+    const NavPath path = FindPath(from, goal);
+    std::vector<Vec3> corners(path.polygons.size() + 2);
+    int count = 0;
+    m_query->findStraightPath(&from.position.x, &path.end.x, path.polygons.data(),
+                              static_cast<int>(path.polygons.size()), &corners[0].x, nullptr, nullptr, &count,
+                              static_cast<int>(corners.size()));
+    if (count < 2) return {path.end};
+    return {corners.begin() + 1, corners.begin() + count};
+}
+
 NavPath NavMesh::Search(const NavPoint& from, const NavPoint& to) {
     int count = 0;
     m_query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x, &kAnyPolygon, m_path.data(),

@@ -52,6 +52,8 @@ public:
 
     std::optional<NavPoint> Nearest(const Vec3& point, float maxDistance) const;
     NavPath FindPath(const NavPoint& from, const Vec3& goal);
+    /// The same way as the points at which it turns, and its end.
+    std::vector<Vec3> FindCorners(const NavPoint& from, const Vec3& goal);
 
 private:
     bool Touches(const NavCut& cut, const TileLayer& layer) const;

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kSmallestCrowd = 64;
+constexpr float kStartReach = 2;
 
 }  // namespace
 
@@ -24,6 +25,14 @@ std::optional<Vec3> Navigation::SamplePosition(const Vec3& point, float maxDista
     navigation.CarveObstacles();
     const std::optional<NavPoint> nearest = navigation.m_mesh->Nearest(point, maxDistance);
     return nearest ? std::optional(nearest->position) : std::nullopt;
+}
+
+std::vector<Vec3> Navigation::FindWay(const Vec3& from, const Vec3& goal) {
+    Navigation& navigation = Current();
+    if (!navigation.m_mesh) return {};
+    navigation.CarveObstacles();
+    const std::optional<NavPoint> start = navigation.m_mesh->Nearest(from, kStartReach);
+    return start ? navigation.m_mesh->FindCorners(*start, goal) : std::vector<Vec3>();
 }
 
 void Navigation::Run(Phase phase) {

@@ -26,6 +26,9 @@ public:
 
     /// The nearest point of the mesh, if there is a mesh and that point is within `maxDistance`.
     static std::optional<Vec3> SamplePosition(const Vec3& point, float maxDistance);
+    /// The corners of the shortest way, after `from` and up to `goal` or as near to it as the mesh comes.
+    /// Empty when `from` is not on the mesh or beside it.
+    static std::vector<Vec3> FindWay(const Vec3& from, const Vec3& goal);
 
 private:
     friend class NavAgent;

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the components of every widget family.
+void RegisterWidgetTypes();
