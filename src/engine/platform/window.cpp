@@ -29,6 +29,15 @@ bool DrawsIntoMemory() {
     return driver == "offscreen" || driver == "dummy";
 }
 
+/// Left to choose, the library would complain about displays that nobody named, and in the end draw into
+/// memory, where a player would wait for a window in vain.
+const char* NamedDisplayDrivers() {
+    const auto isSet = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
+    const bool x11 = isSet("DISPLAY"), wayland = isSet("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) throw DisplayError("There is no display");
+    return x11 && wayland ? "x11,wayland" : (x11 ? "x11" : "wayland");
+}
+
 /// Keeps the video library running.
 class Video {
 public:
@@ -37,6 +46,8 @@ public:
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
             // Otherwise an interrupt becomes a request to close, which nobody may be polling for.
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        } else if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, NamedDisplayDrivers());
         }
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -78,9 +89,6 @@ Vec2 FitToDesktop(const Vec2& size) {
 }
 
 SDL_Window* OpenWindow(const WindowOptions& options) {
-    // The library falls back on drawing into memory, where a player would wait for a window in vain.
-    if (DrawsIntoMemory() && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) throw DisplayError("There is no display");
-
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
