@@ -19,6 +19,7 @@
 #include "gameplay/pickups/crock.h"
 #include "gameplay/pickups/ground_pickups.h"
 #include "gameplay/pickups/props_single_coin.h"
+#include "gameplay/sound/sound_cue.h"
 #include "gameplay/sound/sound_mgr.h"
 
 void RegisterGameplayTypes() {
@@ -28,5 +29,5 @@ void RegisterGameplayTypes() {
     RegisterComponents<BuildPoint, Building, Barracks, Fence, Tower, Bullet>();
     RegisterComponents<Crock, EnemyDropComponent, PropsCoin, PropsDouble, PropsSingleCoin>();
     RegisterComponents<LevelCamera, CamAdjust, CameraSizeHandler, CameraShake>();
-    RegisterComponents<SoundMgr>();
+    RegisterComponents<SoundMgr, SoundCue>();
 }
