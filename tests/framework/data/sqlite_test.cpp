@@ -15,7 +15,9 @@ using testing::ThrowsMessage;
 
 struct Unit {
     static void Describe(engine::TypeBuilder<Unit>& type) {
-        type.Field("id", &Unit::id, {"PrimaryKey"}).Field("name", &Unit::name).Field("lv", &Unit::lv);
+        type.Field("id", &Unit::id, {"PrimaryKey"})
+            .Field("name", &Unit::name, {"Column(\"title\")", "MaxLength(20)", "Collation(\"NOCASE\")"})
+            .Field("lv", &Unit::lv);
         type.Field("drops", &Unit::drops).Field("note", &Unit::note, {"Ignore"});
     }
 
@@ -62,6 +64,14 @@ TEST_F(Sqlite, BuildsTheExpectedText) {
         "");
     EXPECT_EQ(query.CommandText(),
               R"(SELECT "id","lv" FROM Unit WHERE "lv" BETWEEN ? AND ? GROUP BY `lv` ORDER BY id DESC;)");
+}
+
+TEST_F(Sqlite, OtherAttributesCanBeAskedForButLeaveTheMappingAlone) {
+    const engine::TypeInfo& type = engine::TypeOf<Unit>();
+    EXPECT_EQ(SQLiteORM::MaxStringLength(*type.FindField("name")), 20);
+    EXPECT_EQ(SQLiteORM::MaxStringLength(*type.FindField("id")), std::nullopt);
+    EXPECT_EQ(SQLiteORM::Collation(*type.FindField("name")), "NOCASE");
+    EXPECT_EQ(db.GetMapping(type)->Columns().at(1).Name(), "name");
 }
 
 TEST_F(Sqlite, ChainsSelectTheRightRows) {

@@ -1,5 +1,7 @@
 #include "framework/data/sqlite/sqlite_orm.h"
 
+#include <charconv>
+
 #include "framework/data/reflected_value.h"
 #include "framework/data/sqlite/column_values.h"
 #include "framework/data/sqlite/sqlite_connection.h"
@@ -19,6 +21,18 @@ std::string_view OperatorText(SQLExp exp) {
     const auto index = static_cast<size_t>(exp);
     if (index >= std::size(kTexts)) throw engine::ArgumentError("There is no such comparison");
     return kTexts[index];
+}
+
+/// What stands in the brackets of the attribute that begins with `opening`, without quotes.
+std::string AttributeArgument(const engine::FieldInfo& member, std::string_view opening) {
+    for (const std::string& attribute : member.attributes) {
+        if (!attribute.starts_with(opening)) continue;
+        std::string argument = attribute.substr(opening.size());
+        std::erase_if(argument,
+                      [](char letter) { return letter == kQuote || letter == ')' || letter == ' '; });
+        return argument;
+    }
+    return {};
 }
 
 }  // namespace
@@ -317,6 +331,18 @@ int SQLiteORM::ExecuteNonQuery() {
         throw NotNullConstraintViolationException(result, SQLite3::GetErrmsg(db));
     }
     throw SQLiteException(result, SQLite3::ResultName(result));
+}
+
+std::string SQLiteORM::Collation(const engine::FieldInfo& member) {
+    return AttributeArgument(member, "Collation(");
+}
+
+std::optional<int> SQLiteORM::MaxStringLength(const engine::FieldInfo& member) {
+    const std::string text = AttributeArgument(member, "MaxLength(");
+    int length = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), length).ec != std::errc())
+        return std::nullopt;
+    return length;
 }
 
 }  // namespace Quillet

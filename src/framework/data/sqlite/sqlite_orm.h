@@ -140,6 +140,14 @@ public:
         return values;
     }
 
+    // What a field's attributes say, as in "NotNull" or "MaxLength(20)". Only the first changes a mapping.
+    static bool IsPK(const engine::FieldInfo& member) { return TableMapping::Column(member).IsPK(); }
+    static bool IsAutoInc(const engine::FieldInfo& member) { return member.HasAttribute("AutoIncrement"); }
+    static bool IsMarkedNotNull(const engine::FieldInfo& member) { return member.HasAttribute("NotNull"); }
+    /// Empty without one.
+    static std::string Collation(const engine::FieldInfo& member);
+    static std::optional<int> MaxStringLength(const engine::FieldInfo& member);
+
 private:
     /// The last LIMIT clause, which `Offset` may have to write anew.
     struct LimitClause {
