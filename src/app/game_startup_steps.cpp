@@ -2,9 +2,17 @@
 
 #include "ads/sdk_center.h"
 #include "assets/loading/asset_bundle_manager.h"
-#include "assets/loading/loading_manager.h"
-#include "gameplay/level/enemy_teleporter.h"
+#include "bindings/game_api.h"
 #include "gameplay/sound/sound_mgr.h"
+#include "scripthost/hotfix_manager.h"
+
+GameStartupSteps::GameStartupSteps(bool runScripts) : m_runScripts(runScripts) {
+    HotfixManager::Instance().SetApi(GameApi());
+}
+
+GameStartupSteps::~GameStartupSteps() {
+    HotfixManager::Instance().Reload();
+}
 
 std::string GameStartupSteps::SdkLanguage() {
     return SdkCenter::Alive() ? SdkCenter::Instance()->GetCurLanguage() : "";
@@ -25,11 +33,15 @@ void GameStartupSteps::ResetManifestAsset(std::function<void()> finish) {
 void GameStartupSteps::EnterScripts() {
     m_hasStarted = true;
     if (!m_runScripts) return;
-    const auto beginWaves = [](const std::string& /*scene*/) { EnemyTeleporter::Instance()->Begin(); };
-    LoadingManager::Instance()->LoadSceneByName("Level", "level", {}, beginWaves, false, {});
+    HotfixManager& scripts = HotfixManager::Instance();
+    scripts.Initialize();
+    scripts.Load("Patch", "Hotfix");
+    scripts.InvokeStatic("Game.GameStart", "GameInit");
 }
 
-void GameStartupSteps::ReloadScripts() {}
+void GameStartupSteps::ReloadScripts() {
+    HotfixManager::Instance().Reload();
+}
 
 void GameStartupSteps::ResetSound() {
     SoundMgr::Instance()->Reset();

@@ -6,7 +6,8 @@
 class GameStartupSteps : public StartupSteps {
 public:
     /// Without `runScripts` the chain starts every service, and then leaves the scene "init" as it is.
-    explicit GameStartupSteps(bool runScripts) : m_runScripts(runScripts) {}
+    explicit GameStartupSteps(bool runScripts);
+    ~GameStartupSteps() override;
 
     /// Whether the chain has come as far as the scripts.
     bool HasStarted() const { return m_hasStarted; }

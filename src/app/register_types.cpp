@@ -13,6 +13,7 @@
 #include "engine/ui/register_types.h"
 #include "framework/register_types.h"
 #include "gameplay/register_types.h"
+#include "scripthost/register_types.h"
 #include "widgets/register_types.h"
 
 void RegisterAllTypes() {
@@ -30,5 +31,6 @@ void RegisterAllTypes() {
     RegisterAssetTypes();
     RegisterGameplayTypes();
     RegisterWidgetTypes();
+    RegisterScriptHostTypes();
     RegisterAdsTypes();
 }

@@ -6,6 +6,7 @@
 #include "app/register_types.h"
 #include "engine/core/errors.h"
 #include "pack/packer.h"
+#include "pack/scripts.h"
 #include "pack/settings.h"
 
 namespace {
@@ -61,6 +62,8 @@ void Run(const Arguments& arguments) {
     job.version = arguments.version;
     job.ReadSources(arguments.content);
     AddSettings(job, arguments);
+    pack::WriteScriptReference(arguments.out);
+    pack::AddScriptAssembly(job);
 
     const pack::PackedContent content = pack::Pack(std::move(job));
     pack::Write(content, arguments.out);

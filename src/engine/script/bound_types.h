@@ -127,6 +127,7 @@ struct BoundType {
     void (*construct)(void*) = nullptr;
     void (*destroy)(void*) = nullptr;
     void (*assign)(void* to, const void* from) = nullptr;
+    std::shared_ptr<void> (*clone)(const void*) = nullptr;
 
     /// The forms in which host code puts it into a `Value`: a copy of a value class, else a shared pointer.
     Value (*toValue)(const HostPointer&) = nullptr;

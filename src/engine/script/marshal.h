@@ -176,6 +176,20 @@ template <>
 struct Marshal<std::string_view> : Marshal<std::string> {};
 
 template <>
+struct Marshal<const char*> {
+    static constexpr ScriptTypeRef kType{ScriptTypeRef::Form::Text};
+
+    static void Write(const ScriptSlot& slot, const char* text) { slot.WriteText(text); }
+};
+
+template <>
+struct Marshal<ScriptDictionary> {
+    static constexpr ScriptTypeRef kType{ScriptTypeRef::Form::Builtin, "const dictionary@"};
+
+    static ScriptDictionary Read(const ScriptSlot& slot) { return slot.ReadEntries(); }
+};
+
+template <>
 struct Marshal<Value> {
     static constexpr ScriptTypeRef kType{ScriptTypeRef::Form::AnyValue};
 

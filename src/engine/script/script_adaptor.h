@@ -39,6 +39,8 @@ public:
 
     /// The script object.
     ScriptObject ILInstance() const;
+    /// What the script's `ToString` answers, else the full name of its class.
+    std::string ToString() const { return ILInstance().ToString(); }
 
     /// For an adaptor that something else owns, such as a component: it then owns its script object.
     void Adopt(ScriptObject instance);

@@ -130,6 +130,14 @@ public:
         return *this;
     }
 
+    /// Lets a reference class be returned by value: the script then owns a copy.
+    ClassBinder& Copyable() {
+        m_type.clone = [](const void* from) -> std::shared_ptr<void> {
+            return std::make_shared<T>(*static_cast<const T*>(from));
+        };
+        return *this;
+    }
+
     /// Lets the JSON mappers and database rows fill script fields of this value class.
     ClassBinder& Reflected(const TypeInfo& type) {
         m_type.reflection = &type;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <angelscript/scriptarray.h>
+#include <angelscript/scriptdictionary.h>
 #include <fmt/core.h>
 
 #include "engine/core/errors.h"
@@ -279,9 +280,12 @@ void ScriptSlot::LendHost(const void* address, const std::type_info& type) const
 }
 
 void ScriptSlot::CopyHost(const void* address, const std::type_info& type) const {
-    if (m_shape->kind != Kind::HostValue || *m_shape->bound->type != type)
+    const BoundType* bound = m_shape->bound;
+    if (!bound || *bound->type != type || !(bound->assign || bound->clone))
         Refuse("A copy of " + ShortTypeName(type));
-    m_shape->bound->assign(m_address, address);
+    if (bound->assign) return bound->assign(m_address, address);
+    const std::shared_ptr<void> copy = bound->clone(address);
+    WriteHost({copy.get(), &type, {{}, copy}});
 }
 
 ScriptObject ScriptSlot::ReadObject() const {
@@ -339,6 +343,31 @@ void ScriptSlot::WriteList(size_t size) const {
     if (!list) throw ArgumentError("The list is too long for a script");
     Assign(list);
     list->Release();
+}
+
+void ScriptSlot::Reorder(std::span<const size_t> order) const {
+    if (order.size() != Size()) throw ArgumentError("The order does not fit the list");
+    if (order.empty()) return;
+    // An array holds its objects by pointer, those of value types too.
+    const size_t stride =
+        m_shape->element->id & asTYPEID_MASK_OBJECT ? sizeof(void*) : m_shape->element->size;
+    auto* elements = static_cast<uint8_t*>(static_cast<CScriptArray*>(Referent())->GetBuffer());
+    const std::vector<uint8_t> before(elements, elements + order.size() * stride);
+    for (size_t i = 0; i < order.size(); ++i)
+        std::memcpy(elements + i * stride, &before.at(order[i] * stride), stride);
+}
+
+ScriptDictionary ScriptSlot::ReadEntries() const {
+    if (m_shape->name != "dictionary") Refuse("A dictionary");
+    ScriptDictionary entries;
+    const auto* dictionary = static_cast<const CScriptDictionary*>(Referent());
+    if (!dictionary) return entries;
+    for (const auto& entry : *dictionary) {
+        void* address = const_cast<void*>(entry.GetAddressOfValue());
+        entries[entry.GetKey()] =
+            ScriptSlot(m_shape->runtime->ShapeOf(entry.GetTypeId()), address).ReadValue();
+    }
+    return entries;
 }
 
 const TypeInfo& ScriptSlot::Type() const {

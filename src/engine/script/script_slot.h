@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -13,6 +15,9 @@
 namespace engine {
 
 class HostCall;
+
+/// The entries of a script's dictionary.
+using ScriptDictionary = std::map<std::string, Value>;
 
 /// What decides how long a script may use a host object. With neither member set it is there for good.
 struct Tenure {
@@ -66,7 +71,7 @@ public:
     void WriteHost(HostPointer pointer) const;
     /// The script gets the object itself, for as long as whatever lends it lives. A value class is copied.
     void LendHost(const void* address, const std::type_info& type) const;
-    /// For value classes only.
+    /// For a value class, or a reference class that is bound as copyable.
     void CopyHost(const void* address, const std::type_info& type) const;
     /// How long the host object in the variable lives; for good when it holds none.
     Tenure TenureOfHost() const;
@@ -81,6 +86,10 @@ public:
     ScriptSlot At(size_t index) const;
     /// Makes it an array of `size` default elements.
     void WriteList(size_t size) const;
+    /// Moves the element that was at `order[i]` to `i`; `order` lists each index once.
+    void Reorder(std::span<const size_t> order) const;
+    /// Of a dictionary; none for a null handle.
+    ScriptDictionary ReadEntries() const;
 
     /// With `Address`, for code that works by reflection.
     const TypeInfo& Type() const;

@@ -167,6 +167,11 @@ private:
 const TypeInfo* HostTypeOf(const Shape& shape) {
     switch (shape.id) {
         case asTYPEID_BOOL: return &TypeOf<bool>();
+        case asTYPEID_INT8: return &TypeOf<int8_t>();
+        case asTYPEID_UINT8: return &TypeOf<uint8_t>();
+        case asTYPEID_INT16: return &TypeOf<int16_t>();
+        case asTYPEID_UINT16: return &TypeOf<uint16_t>();
+        case asTYPEID_UINT32: return &TypeOf<uint32_t>();
         case asTYPEID_INT32: return &TypeOf<int32_t>();
         case asTYPEID_INT64: return &TypeOf<int64_t>();
         case asTYPEID_FLOAT: return &TypeOf<float>();

@@ -32,6 +32,8 @@ public:
     }
 
     std::shared_ptr<const TableMapping> GetMapping(const engine::TypeInfo& type);
+    /// For a type that may end before the connection does. Builders keep their mapping.
+    void ForgetMapping(const engine::TypeInfo& type) { m_mappings.erase(&type); }
     void Close();
 
     /// Throws `InvalidOperationError` once closed.

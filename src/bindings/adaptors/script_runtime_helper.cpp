@@ -1,0 +1,8 @@
+#include "bindings/adaptors/script_runtime_helper.h"
+
+void ScriptRuntimeHelper::Init(engine::ScriptApi& api) {
+    BindEntityAdaptors(api);
+    BindBinderAdaptors(api);
+    BindGameViewAdaptor(api);
+    BindInterfaceAdaptors(api);
+}

@@ -1,0 +1,231 @@
+#include <thread>
+
+#include "engine/scene/template.h"
+#include "framework/core/event_buses.h"
+#include "framework/core/log.h"
+#include "framework/core/runloop.h"
+#include "framework/data/data_json.h"
+#include "framework/data/data_sqlite.h"
+#include "framework/data/file_helper.h"
+#include "framework/data/i18n_helper.h"
+#include "framework/data/path_helper.h"
+#include "framework/data/sqlite/sqlite_connection.h"
+#include "framework/data/sqlite/sqlite_orm.h"
+#include "support/loopback_server.h"
+#include "support/script_test.h"
+
+namespace {
+
+using namespace engine;
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using Zol::CrossCtxEvtManager;
+
+using FrameworkBindings = support::ScriptTest;
+
+TEST_F(FrameworkBindings, EachLogChannelWritesUnderItsName) {
+    RunStatements(R"(
+        Log::Info("a"); Log::DAX("b"); Log::NEF("c"); Log::QO("d"); Log::KRT("e"); Log::TAM("f"); Log::Warn("g");
+        Logger logger;
+        logger.ErrorLine("{0} is missing", 3);)");
+    const auto lines = console.Take(ConsoleLevel::Info);
+    for (const char* channel : {"[INFO", "[DAX", "[NEF", "[QO", "[KRT", "[TAM"})
+        EXPECT_THAT(lines, Contains(HasSubstr(channel)));
+    EXPECT_THAT(console.Take(ConsoleLevel::Warning), Contains(AllOf(HasSubstr("[WARN"), HasSubstr("] g"))));
+    EXPECT_THROW(RunStatements(R"(Logger().ErrorLine("{1}", 3);)"), ScriptError);
+}
+
+TEST_F(FrameworkBindings, AScriptReplacesALogChannelForTheMainThread) {
+    RunMain(R"(
+        void Main() { @Log::DAX = function(line) { Note(line); }; }
+        void Restore() { @Log::DAX = null; })");
+    Log::DAX("main");
+    std::thread([] { Log::DAX("worker"); }).join();
+    Call("Restore");
+    Log::DAX("restored");
+    EXPECT_EQ(TakeNotes(), "main");
+    EXPECT_THAT(console.Take(ConsoleLevel::Info),
+                AllOf(Contains(HasSubstr("worker")), Contains(HasSubstr("restored"))));
+}
+
+TEST_F(FrameworkBindings, EventsCrossBothWays) {
+    RunMain(R"(
+        class Hud {
+            void OnCoins(const object&in coins) { Note(string(coins)); }
+            void OnQuit() { Note("quit"); }
+        }
+        Hud hud;
+        void Main() {
+            CrossCtxEvtManager::AddEvtListener(CrossConst::REFRESH_COIN, ObjectAction(hud.OnCoins));
+            CrossCtxEvtManager::AddNoArgEvtListener(CommonConst::APPLICATION_QUIT, Action(hud.OnQuit));
+        }
+        void Close() {
+            CrossCtxEvtManager::RemoveEvtListener("RefreshCoin", ObjectAction(hud.OnCoins));
+            CrossCtxEvtManager::RemoveNoArgEvtListener("applicationQuit", Action(hud.OnQuit));
+            CrossCtxEvtManager::PubEvt("CurLevel", 3);
+
+            GameCtxEvtManager::AddEvtListener("own", ObjectAction(hud.OnCoins));
+            Check(GameCtxEvtManager::PubEvt("own", "mine"));
+            GameCtxEvtManager::RemoveEvtListener("own", ObjectAction(hud.OnCoins));
+            Check(!GameCtxEvtManager::PubEvt("own", "lost"));
+        })");
+    int level = 0;
+    CrossCtxEvtManager::AddEvtListener("CurLevel", [&](const Value& value) { level = value.As<int>(); });
+    CrossCtxEvtManager::PubEvt("RefreshCoin", "12");
+    CrossCtxEvtManager::PubNoArgEvt("applicationQuit");
+    Call("Close");
+    EXPECT_FALSE(CrossCtxEvtManager::PubEvt("RefreshCoin", "13"));
+    EXPECT_FALSE(CrossCtxEvtManager::PubNoArgEvt("applicationQuit"));
+    EXPECT_EQ(TakeNotes(), "12 quit mine");
+    EXPECT_EQ(level, 3);
+}
+
+TEST_F(FrameworkBindings, TheTimerCallsBackUnlessCancelled) {
+    RunMain(R"(
+        void Once() { Note("once"); }
+        void Twice() { Note("twice"); }
+        void With(const object&in value) { Note(value); }
+        void Main() {
+            RyTimer::In(0.1f, Once);
+            RyTimer::In(0.2f, Twice, 2);
+            RyTimer::In(0.6f, With, "argument");
+            RyTimer::Handle handle;
+            RyTimer::In(0.1f, Once, handle);
+            Check(handle.Active);
+            handle.Cancel();
+        })");
+    StepSeconds(1);
+    EXPECT_EQ(TakeNotes(), "once twice twice argument");
+}
+
+TEST_F(FrameworkBindings, APooledObjectComesBack) {
+    Load(R"(void Spawn(Template@ original) {
+        SceneObject@ first = PoolManager::Instance.SpawnObject(original, Vec3(1, 2, 3));
+        Check(first.transform.position == Vec3(1, 2, 3));
+        Check(PoolManager::Instance.ReleaseObject(first) && !first.activeSelf);
+        Check(PoolManager::Instance.SpawnObject(original) is first);
+    })");
+    Call("Spawn", {Value::Of(ReadTemplate(R"({"name": "coin"})"))});
+}
+
+TEST_F(FrameworkBindings, PathsFilesAndFacts) {
+    RunStatements(R"(
+        Check(StringHelper::Camel("Foo_bar") == "foobar" && StringHelper::Snake("FooBar") == "_foo_bar");
+        Check(DeviceInfo::UUID.length() == 32);
+        Check(PathHelper::AppContentPath.findFirst("!/assets/") > 0);
+        FileHelper::WriteToFile(PathHelper::DataPath + "note.txt", "kept");
+        Check(FileHelper::ReadText(PathHelper::DataPath + "note.txt") == "kept");
+        I18nHelper::s_curLang = EnumI18nType::kBr;
+
+        array<uint8>@ key = Crypt::randomkey();
+        Check(String::FromBytes(Crypt::desdecode(key, Crypt::desencode(key, String::ToBytes("secret")))) == "secret");)");
+    EXPECT_EQ(I18nHelper::s_curLang, EnumI18nType::kBr);
+}
+
+TEST_F(FrameworkBindings, ATableIsReadWithinItsBounds) {
+    EXPECT_THAT(
+        [&] {
+            RunStatements(R"(
+                DataReader reader({7,0,0,0,  1,0,0,0, 2,0,0,0,  1,0,0,0, 3,0,0,0,  4,0,0,0,1,0,0,0,  0,0,0xc0,0x3f,
+                                   1,0,0,0,97,  1,0,0,0, 1,0,0,0,98});
+                Note(reader.ReadInt32());
+                Note(reader.ReadInt32Array(2)[1]);
+                Note(reader.ReadInt32Array2(1)[0][0]);
+                Note(reader.ReadInt64Array(1)[0]);
+                Note(reader.ReadFloatArray(1)[0]);
+                Note(reader.ReadStringArray(1)[0]);
+                Note(reader.ReadStringArray2(1)[0][0]);
+                reader.ReadInt32();)");
+        },
+        ThrowsMessage<ScriptError>(HasSubstr("test.as:11")));
+    EXPECT_EQ(TakeNotes(), "7 2 3 4294967300 1.5 a b");
+}
+
+TEST_F(FrameworkBindings, RowsHaveListAndRecordColumns) {
+    {
+        Quillet::SQLiteConnection writer("config.db");
+        for (const char* statement : {"CREATE TABLE Level (id INTEGER PRIMARY KEY, name TEXT, kind INTEGER, "
+                                      "drops TEXT, waves TEXT, boss TEXT, note TEXT)",
+                                      R"(INSERT INTO Level VALUES (2, 'marsh', 0, '[]', '', NULL, 'x'),
+                 (1, 'meadow', 1, '[3, 4]', '[{"wait": 1.5, "count": 2}, {"count": 5}]', '{"count": 9}', 'x'))"})
+            Quillet::SQLite3::Step(Quillet::SQLite3::Prepare2(writer.Handle(), statement).get());
+    }
+    DataSqlite::Init("config.db");
+    RunMain(R"(
+        enum Kind { Plain, Hard }
+        class Wave { float wait = 8; int count; }
+        class Level : IConfig {
+            [PrimaryKey] int id;
+            string name;
+            Kind kind;
+            array<int> drops;
+            array<Wave@>@ waves;
+            Wave boss;
+            [Ignore] string note = "own";
+        }
+        SQLiteORM@ Query() { return DataSqlite::DB.ORM(typeof<Level>()); }
+        void Main() {
+            array<Level@> rows;
+            Query().SelectAll().OrderByPK().ExecuteList(rows);
+            Check(rows.length() == 2 && rows[0].name == "meadow" && rows[0].kind == Kind::Hard && rows[0].note == "own");
+            Check(rows[0].drops[1] == 4 && rows[0].boss.count == 9);
+            Check(rows[0].waves[0].wait == 1.5f && rows[0].waves[1].wait == 8 && rows[0].waves[1].count == 5);
+            Check(rows[1].drops.isEmpty() && rows[1].waves is null);
+
+            Level@ row;
+            Check(Query().SelectAllWherePK(2).ExecuteRow(@row) && row.name == "marsh");
+            Check(!Query().SelectAll().WhereEqual("name", "moon").ExecuteRow(@row));
+            array<Level> copies;
+            Query().Execute("SELECT * FROM Level WHERE id > ?").Bind(1).ExecuteList(copies);
+            Check(copies.length() == 1 && copies[0].id == 2);
+            Check(Query().SelectCount().ExecuteCount() == 2);
+        })");
+    DataSqlite::Close();
+    EXPECT_THROW(Call("Main"), ScriptError);
+}
+
+TEST_F(FrameworkBindings, JsonBecomesScriptObjectsAndBack) {
+    PathHelper::Init(EnumI18nType::kDefault);
+    FileHelper::WriteToFile(PathHelper::DataPath() + "Settings/Spot.json", R"({"a": {"name": "gate"}})");
+    DataJson::Init();
+    RunMain(R"(
+        class Spot { string name; Vec2 at; array<int> tags; }
+        void Main() {
+            Spot spot;
+            JsonMapper::ToObject('{"name": "camp", "at": [1, 2], "tags": [3], "unknown": 0}', spot);
+            Check(spot.at == Vec2(1, 2));
+            Json json = Json::Parse(JsonMapper::ToJson(spot));
+            Check(json["name"].AsText() == "camp" && json["tags"][0].AsInteger() == 3 && json["no"].isNull);
+
+            array<double> numbers;
+            Check(rcjson::ToObject("[1, 2]", numbers) && numbers[1] == 2);
+            array<Spot@> rows;
+            DataJson::DS.GetData("Spot", rows);
+            Check(rows[0].name == "gate");
+        })");
+}
+
+TEST_F(FrameworkBindings, HttpAnswersWithTextOrAnError) {
+    Zol::Runloop::Instance();
+    support::LoopbackServer server;
+    server.Route("/echo",
+                 [](const auto& request) { return support::LoopbackServer::Reply{.body = request.body}; });
+    Load(R"(
+        Error@ kept;
+        void Answered(const string&in text, Error@ error) { @kept = error; Note(error is null ? text : "failed"); }
+        void Post(const string&in url) { HttpDefaultRequest().StartPostJson(url, {{"level", 3}, {"name", "a"}}, Answered); }
+        void Get(const string&in url) { HttpDefaultRequest().StartGet(url, Answered); }
+        int Code() { return kept.Code; })");
+    std::string answer;
+    const auto answered = [&] { return !(answer = TakeNotes()).empty(); };
+    Call("Post", {server.Url("/echo")});
+    StepUntil(answered);
+    EXPECT_EQ(answer, R"({"level":"3","name":"a"})");
+    Call("Get", {server.Url("/missing")});
+    StepUntil(answered);
+    EXPECT_EQ(Call("Code").As<int>(), 404);
+}
+
+}  // namespace
