@@ -5,7 +5,9 @@
 #include <vector>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include "engine/input/input_feed.h"
 #include "engine/platform/screen.h"
@@ -81,6 +83,17 @@ private:
     Owned<SDL_Joystick> m_device{nullptr, SDL_JoystickClose};
 };
 
+/// Mesa unloads its driver with the last context, and so loses all that the driver's globals point to.
+void KeepDriverLoaded() {
+    const auto find = [](dl_phdr_info* library, size_t /*size*/, void* found) {
+        if (std::string_view(library->dlpi_name).ends_with("_dri.so")) *static_cast<const char**>(found) = library->dlpi_name;
+        return 0;
+    };
+    const char* driver = nullptr;
+    dl_iterate_phdr(find, &driver);
+    if (driver) dlopen(driver, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 Vec2 FitToDesktop(const Vec2& size) {
     SDL_Rect desktop;
     if (DrawsIntoMemory() || SDL_GetDisplayUsableBounds(0, &desktop) != 0) return size;
@@ -116,6 +129,7 @@ public:
           m_window(OpenWindow(options), SDL_DestroyWindow),
           m_context(SDL_GL_CreateContext(m_window.get()), SDL_GL_DeleteContext) {
         if (!m_context) Fail("The display cannot draw with OpenGL ES 3.0");
+        KeepDriverLoaded();
         SDL_GL_SetSwapInterval(1);
         SDL_StopTextInput();
         Measure();

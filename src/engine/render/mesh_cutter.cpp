@@ -19,7 +19,7 @@ constexpr float kWeldDistance = 1e-4f;
 /// How far a cut leans at random from square across a piece's longest side.
 constexpr float kSlant = 0.6f;
 /// How much lighter a cut face is than the surface around it.
-constexpr float kFreshness = 0.15f;
+constexpr Color kFreshness{1.2f, 1.15f, 1.05f, 1};
 
 struct Corner {
     Vec3 position, normal;
@@ -140,7 +140,7 @@ private:
     void Cap(const std::vector<Corner>& loop) {
         std::vector<Vec3> outline;
         for (const Corner& corner : loop) outline.push_back(corner.position);
-        const Color color = Lerp(loop[0].color, kWhite.WithAlpha(loop[0].color.a), kFreshness);
+        const Color color = loop[0].color * kFreshness;
         const auto facing = [&](uint32_t i, const Vec3& normal) {
             return Corner{outline[i], normal, loop[i].uv, color};
         };

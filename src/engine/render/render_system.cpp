@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -14,6 +16,10 @@
 
 namespace engine {
 namespace {
+
+/// As a multiple of the time that a frame should take.
+constexpr float kLateFrame = 1.25f;
+constexpr int kMostLateFrames = 45;
 
 template <class T>
 const T* Last(const std::vector<T*>& list) {
@@ -32,7 +38,15 @@ RenderSystem::RenderSystem() : m_painter(std::make_unique<Painter>()) {}
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Run(Phase phase) {
-    if (phase == Phase::Drawing && drawsEveryFrame && Window::ContextId() != 0) Draw();
+    if (phase != Phase::Drawing || !drawsEveryFrame || Window::ContextId() == 0) return;
+    WatchFrameRate();
+    Draw();
+}
+
+void RenderSystem::WatchFrameRate() {
+    const bool late = Time::RealDelta() * static_cast<float>(Application::TargetFrameRate()) > kLateFrame;
+    m_lateFrames = std::clamp(m_lateFrames + (late ? 1 : -1), 0, kMostLateFrames);
+    if (m_lateFrames == kMostLateFrames) antiAliasing = false;
 }
 
 void RenderSystem::Add(Renderer& renderer) {

@@ -47,7 +47,8 @@ public:
 
     /// False spares the drawing of frames that nobody will see.
     bool drawsEveryFrame = true;
-    /// False switches it off for every camera.
+    /// False switches it off for every camera. It switches itself off on a machine that keeps missing the
+    /// target frame rate, since in software it takes half of a frame's work.
     bool antiAliasing = true;
 
 private:
@@ -57,6 +58,7 @@ private:
     friend class Renderer;
 
     void Run(Phase phase) override;
+    void WatchFrameRate();
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
     void SortCameras();
@@ -73,6 +75,7 @@ private:
     std::vector<DrawSource*> m_sources;
     DrawList m_list;
     std::unique_ptr<Painter> m_painter;
+    int m_lateFrames = 0;  ///< Less those that came in time since.
 };
 
 }  // namespace engine

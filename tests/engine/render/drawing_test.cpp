@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "engine/core/files.h"
+#include "engine/platform/application.h"
 #include "engine/platform/window.h"
 #include "engine/render/battlefield.h"
 #include "engine/render/camera.h"
@@ -188,10 +189,12 @@ TEST_F(Drawing, FogGrowsWithDistance) {
     EXPECT_THAT(At(50, 50), Shows(Color{0, 0, 0.5f, 1}));
 }
 
-TEST_F(Drawing, AntiAliasingSmoothsEdgesUnlessSwitchedOff) {
+TEST_F(Drawing, AntiAliasingSmoothsEdgesWhileTheFrameRateHolds) {
     AddFlat(kWhite, {5.05f, 5, 0});
+    Application::SetTargetFrameRate(30);
+    for (int i = 0; i < 100; ++i) world.Step(i % 2 ? kFrame : 2 * kFrame);
     EXPECT_NEAR(At(60, 50).r, 128, 40);
-    drawing.antiAliasing = false;
+    for (int i = 0; i < 50; ++i) world.Step(2 * kFrame);
     EXPECT_THAT(At(60, 50).r, testing::AnyOf(0, 255));
 }
 

@@ -31,7 +31,7 @@ float SunAt(vec2 texels) {
 
 float Sunlight() {
 #if defined(SOFT_SHADOWS)
-    return (SunAt(vec2(-0.8, -0.3)) + SunAt(vec2(0.3, -0.8)) + SunAt(vec2(0.8, 0.3)) + SunAt(vec2(-0.3, 0.8))) / 4.0;
+    return (SunAt(vec2(-0.77, -0.21)) + SunAt(vec2(0.57, -0.57)) + SunAt(vec2(0.21, 0.77))) / 3.0;
 #elif defined(SHADOWED)
     return SunAt(vec2(0.0));
 #else
