@@ -21,7 +21,8 @@ void BattlefieldDraw(benchmark::State& state) {
     support::LoadBattlefield();
     RenderSystem& drawing = RenderSystem::Instance();
     drawing.antiAliasing = state.range(1) != 0;
-    SceneObject::Find("Sun")->GetComponent<DirectionalLight>()->shadows = static_cast<Shadows>(state.range(2));
+    SceneObject::Find("Sun")->GetComponent<DirectionalLight>()->shadows =
+        static_cast<Shadows>(state.range(2));
     const auto frame = [&] {
         world.Step(1 / 30.f);
         drawing.Finish();
@@ -43,7 +44,8 @@ void CutTree(benchmark::State& state) {
     RegisterRenderTypes();
     FolderResolver fixtures({support::SourceFolder() / "tests/engine/render/fixtures"});
     const Shared<Mesh> tree = fixtures.Find<Mesh>("props.model.json#tree");
-    for ([[maybe_unused]] const auto iteration : state) benchmark::DoNotOptimize(CutIntoFragments(tree->Data(), 20));
+    for ([[maybe_unused]] const auto iteration : state)
+        benchmark::DoNotOptimize(CutIntoFragments(tree->Data(), 20));
 }
 BENCHMARK(CutTree)->Unit(benchmark::kMillisecond);
 

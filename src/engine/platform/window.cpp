@@ -85,13 +85,18 @@ private:
 
 /// Mesa unloads its driver with the last context, and so loses all that the driver's globals point to.
 void KeepDriverLoaded() {
-    const auto find = [](dl_phdr_info* library, size_t /*size*/, void* found) {
-        if (std::string_view(library->dlpi_name).ends_with("_dri.so")) *static_cast<const char**>(found) = library->dlpi_name;
+    using Names = std::vector<std::string>;
+    const auto collect = [](dl_phdr_info* library, size_t /*size*/, void* names) {
+        static_cast<Names*>(names)->emplace_back(library->dlpi_name);
         return 0;
     };
-    const char* driver = nullptr;
-    dl_iterate_phdr(find, &driver);
-    if (driver) dlopen(driver, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    Names libraries;
+    dl_iterate_phdr(collect, &libraries);
+    for (const std::string& name : libraries) {
+        if (name.ends_with("_dri.so") || name.find("/libEGL") != name.npos) {
+            dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+    }
 }
 
 Vec2 FitToDesktop(const Vec2& size) {
