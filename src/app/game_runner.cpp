@@ -4,6 +4,7 @@
 
 #include "app/frame_pacer.h"
 #include "app/register_types.h"
+#include "assets/update/update_center.h"
 #include "engine/audio/audio_device.h"
 #include "engine/content/built_in_resources.h"
 #include "engine/content/package_reader.h"
@@ -72,6 +73,7 @@ GameRunner::~GameRunner() {
     Notices::Quitting();
     if (auto* transport = m_world.Find<engine::HttpTransport>()) transport->Stop();
     engine::ThreadPool::Shared().Shutdown();
+    UpdateCenter::DestroyInstance();
 }
 
 void GameRunner::Run() {
@@ -88,7 +90,8 @@ void GameRunner::Step(float seconds) {
         for (const WindowEvent event : m_window->PollEvents()) Handle(event);
     }
     if (m_paused) return;
-    m_world.Step(seconds);
+    // The clocks stand until the game starts, so that a run is the same however long the release took.
+    m_world.Step(m_steps.HasStarted() ? seconds : 0);
     if (m_window) m_window->Present();
 
     const engine::Ref<AppIniter> initer = AppIniter::Registered();
@@ -96,7 +99,10 @@ void GameRunner::Step(float seconds) {
 }
 
 void GameRunner::StepUntilStarted() {
-    while (!m_steps.HasStarted()) Step();
+    while (!m_steps.HasStarted()) {
+        engine::ThreadPool::Shared().WaitUntilIdle();
+        Step();
+    }
 }
 
 void GameRunner::Handle(WindowEvent event) {

@@ -2,6 +2,7 @@
 
 #include "ads/sdk_center.h"
 #include "assets/loading/asset_bundle_manager.h"
+#include "assets/update/download_manager.h"
 #include "bindings/game_api.h"
 #include "gameplay/sound/sound_mgr.h"
 #include "scripthost/hotfix_manager.h"
@@ -19,6 +20,8 @@ std::string GameStartupSteps::SdkLanguage() {
 }
 
 void GameStartupSteps::AddAssetManagers(engine::SceneObject& holder) {
+    // The release in the first scene has added it already, unless that scene has none.
+    holder.GetOrAddComponent<DownloadManager>();
     holder.AddComponent<AssetBundleManager>();
 }
 

@@ -4,6 +4,8 @@
 #include "assets/loading/loading_manager.h"
 #include "assets/loading/release_asset_on_destroy.h"
 #include "assets/loading/shader_mgr.h"
+#include "assets/update/download_manager.h"
+#include "assets/update/update_center.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/template.h"
@@ -24,4 +26,5 @@ void LoadItemTemplate(std::string_view bundleName, std::string_view assetName, e
 void RegisterAssetTypes() {
     engine::ItemPool::SetLoader(LoadItemTemplate);
     engine::RegisterComponents<CameraGroup, LoadingManager, ReleaseAssetOnDestroy, ShaderMgr>();
+    engine::RegisterComponents<DownloadManager, FirstRunRelease, ResRelease, UpdateInfo>();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,7 +9,7 @@
 
 #include "engine/core/errors.h"
 
-/// A small map from text to `V` that keeps the order in which its entries were added.
+/// A map from text to `V` that keeps the order in which its entries were added.
 template <class V>
 class OrderedMap {
 public:
@@ -23,15 +23,16 @@ public:
 
     /// Throws `ArgumentError` for a key that is there already.
     void Add(std::string key, V value) {
-        if (Find(key)) throw engine::ArgumentError("The key \"" + key + "\" has already been added");
+        if (!m_places.try_emplace(key, m_entries.size()).second) {
+            throw engine::ArgumentError("The key \"" + key + "\" has already been added");
+        }
         m_entries.emplace_back(std::move(key), std::move(value));
     }
 
     /// The value under `key`, or null.
     const V* Find(std::string_view key) const {
-        const auto found =
-            std::find_if(begin(), end(), [&](const value_type& entry) { return entry.first == key; });
-        return found == end() ? nullptr : &found->second;
+        const auto found = m_places.find(key);
+        return found == m_places.end() ? nullptr : &m_entries[found->second].second;
     }
 
     const_iterator begin() const { return m_entries.begin(); }
@@ -40,6 +41,7 @@ public:
 
 private:
     std::vector<value_type> m_entries;
+    std::map<std::string, size_t, std::less<>> m_places;
 };
 
 using TextMap = OrderedMap<std::string>;

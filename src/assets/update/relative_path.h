@@ -1,0 +1,9 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The plain form of a path that came from outside, with "\" read as "/" and without "." and ".." parts. None
+/// when it is absolute or climbs out of the folder that it is meant for.
+std::optional<std::string> ConfinedPath(std::string_view path);

@@ -1,0 +1,125 @@
+#include "assets/update/unzip.h"
+
+#include <algorithm>
+#include <array>
+
+#include "assets/update/extract_entry.h"
+#include "assets/update/job_progress.h"
+#include "assets/update/relative_path.h"
+#include "engine/core/errors.h"
+#include "engine/core/thread_pool.h"
+#include "framework/data/file_helper.h"
+
+std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, std::string destPath) {
+    std::shared_ptr<Unzip> unzip(new Unzip);
+    if (!destPath.ends_with('/') && !destPath.ends_with('\\')) destPath += '/';
+    unzip->m_srcZipPath = std::move(srcZipPath);
+    unzip->m_destPath = FileHelper::WithSlashes(destPath);
+    unzip->Attempt([&] { FileHelper::CreateNewFolder(unzip->m_destPath); });
+    return unzip;
+}
+
+void Unzip::Start(std::string_view ignoreFileName, OnUnzipFinish finishCallback,
+                  OnUnzipProgress progressCallback) {
+    AddIgnoreEntry(ignoreFileName);
+    m_onUnzipFinish = std::move(finishCallback);
+    m_onUnzipProgress = std::move(progressCallback);
+    if (!m_zipFile) Open();
+    engine::ThreadPool::Shared().Post([job = shared_from_this()]() mutable {
+        if (!job->m_error) job->ExtractAll();
+        // The worker keeps no share, so that the callbacks are destroyed on the main thread.
+        UnzipEvent::Post(std::move(job), UnzipEvent::UnzipFinish);
+    });
+}
+
+bool Unzip::Open() {
+    return Attempt([this] { m_zipFile.emplace(m_srcZipPath); });
+}
+
+bool Unzip::OpenWithStream(engine::Bytes stream) {
+    return Attempt([&] { m_zipFile.emplace(std::move(stream), m_srcZipPath); });
+}
+
+void Unzip::AddIgnoreEntry(std::string_view fileName) {
+    // Every name begins with the empty text.
+    if (!fileName.empty()) m_ignoreFile.insert(FileHelper::WithSlashes(fileName));
+}
+
+void Unzip::Operate(const UnzipEvent& unzipEvent) {
+    if (unzipEvent.m_eventType == UnzipEvent::UnzipProgress) {
+        if (m_onUnzipProgress) m_onUnzipProgress(*this, unzipEvent.m_curCount, unzipEvent.m_totalCount);
+    } else if (const OnUnzipFinish finish = m_onUnzipFinish) {
+        Close();
+        finish(*this, m_error);
+    }
+}
+
+bool Unzip::UnzipNextEntry() {
+    return HasNextEntry() &&
+           Attempt([this] { Extract(m_zipFile->Entries()[static_cast<size_t>(m_nextEntry++)]); });
+}
+
+bool Unzip::UnzipEntry(const std::string& entryName) {
+    const engine::ZipEntry* entry = m_zipFile ? m_zipFile->Find(entryName) : nullptr;
+    return entry && Attempt([&] { Extract(*entry); });
+}
+
+bool Unzip::UnZipSync() {
+    BeginUnzip();
+    return UnzipNextEntry();
+}
+
+bool Unzip::Attempt(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& failure) {
+        m_error = ::Error{.Description = failure.what()};
+        return false;
+    }
+}
+
+void Unzip::ExtractAll() {
+    JobProgress progress;
+    for (BeginUnzip(); HasNextEntry();) {
+        const int count = m_nextEntry + 1;
+        if (progress.Advance(count, EntryCount())) {
+            UnzipEvent::Post(shared_from_this(), UnzipEvent::UnzipProgress, count, EntryCount());
+        }
+        if (!UnzipNextEntry()) return;
+    }
+}
+
+void Unzip::Extract(const engine::ZipEntry& entry) {
+    const std::optional<std::string> name = ConfinedPath(entry.name);
+    const auto ignores = [&](const std::string& start) {
+        return name.value_or(entry.name).starts_with(start);
+    };
+    if (std::ranges::any_of(m_ignoreFile, ignores)) return;
+    if (!name) throw engine::ContentError(m_srcZipPath, entry.name, "it lies outside the destination");
+
+    const std::string target = m_destPath + *name;
+    if (entry.IsFolder()) {
+        FileHelper::DeleteFileSync(target.substr(0, target.size() - 1));
+        FileHelper::CreateNewFolder(target);
+        return;
+    }
+    if (!FileHelper::IsFolderExits(FileHelper::GetFilePath(target))) {
+        throw engine::FileNotFoundError("Cannot write " + target + ": Its folder is missing");
+    }
+    std::array<uint8_t, 8192> buffer;
+    ExtractEntry(*m_zipFile, entry, target, buffer);
+}
+
+void UnzipEvent::Post(std::shared_ptr<Unzip> unzip, int eventType, int curCount, int totalCount) {
+    auto event = std::make_shared<UnzipEvent>();
+    event->m_unzip = std::move(unzip);
+    event->m_eventType = eventType;
+    event->m_curCount = curCount;
+    event->m_totalCount = totalCount;
+    Zol::Runloop::Add(std::move(event));
+}
+
+void UnzipEvent::Operate() {
+    if (m_unzip) m_unzip->Operate(*this);
+}
