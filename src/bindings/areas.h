@@ -29,3 +29,6 @@ void BindGameplay(engine::ScriptApi& api);
 
 void BindBinders(engine::ScriptApi& api);
 void BindMessages(engine::ScriptApi& api);
+
+void BindAds(engine::ScriptApi& api);
+void BindAnalytics(engine::ScriptApi& api);

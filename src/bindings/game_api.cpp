@@ -30,6 +30,9 @@ void BindGame(engine::ScriptApi& api) {
 
     BindBinders(api);
     BindMessages(api);
+
+    BindAds(api);
+    BindAnalytics(api);
 }
 
 std::shared_ptr<const engine::ScriptApi> GameApi() {
