@@ -1,14 +1,14 @@
 namespace Game {
 namespace GameStart {
 
+Flow@ flow;
+
 /// The host calls this at start-up, and again after each reload.
 void GameInit() {
     UIRoot2d::Instance.GenSortingOrderList();
-    LoadingManager::Instance.LoadSceneByName("Level", "level", null, BeginWaves, false);
-}
-
-void BeginWaves(const string&in scene) {
-    EnemyTeleporter::Instance.Begin();
+    Texts::Load();
+    @flow = Flow();
+    flow.Start();
 }
 
 }
