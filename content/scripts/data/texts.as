@@ -13,7 +13,7 @@ void Load() {
 
 /// A key that the table lacks stands for itself.
 string Get(const string&in key) {
-    const I18nDefine@ row = table.GetI18nByID(key);
+    I18nDefine@ row = table.GetI18nByID(key);
     if (row is null) return key;
     if (I18nHelper::s_curLang == EnumI18nType::kZh_cn) return row.zh_ch;
     if (I18nHelper::s_curLang == EnumI18nType::kBr) return row.pt;
