@@ -3,6 +3,7 @@
 #include "assets/loading/shader_mgr.h"
 #include "bindings/areas.h"
 #include "engine/render/camera.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 
 using namespace engine;
@@ -20,6 +21,7 @@ void BindLoader(ScriptApi& api) {
         .Function("AutoReleaseOnDestroy(user, asset)", &AssetBundleManager::AutoReleaseOnDestroy);
     api.Class<ShaderMgr, Component>("ShaderMgr")
         .Method("LoadAndCompilerAllShaders", [](ShaderMgr& self) { self.LoadAndCompilerAllShaders(); })
+        .Method("FindShader(name)", &ShaderMgr::FindShader)
         .Statics()
         .Property("Instance", &ShaderMgr::Instance);
 }

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -15,7 +16,8 @@ void BindRender(ScriptApi& api) {
     api.Class<Sprite, Resource>("Sprite")
         .Property("texture", &Sprite::texture)
         .Property("rect", &Sprite::rect);
-    api.Class<Material, Resource>("Material");
+    api.Class<Shader, Resource>("Shader");
+    api.Class<Material, Resource>("Material").Field("shader", &Material::shader);
     BindComponent<Renderer>(api, "Renderer")
         .Field("material", &Renderer::material)
         .Field("tint", &Renderer::tint)

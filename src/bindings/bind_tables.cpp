@@ -37,7 +37,8 @@ void BindLocalisation(ScriptApi& api) {
     for (const I18nConfig::Column& column : I18nConfig::kColumns)
         row.Property(std::string(column.name).c_str(), column.text);
     api.Class<I18nConfig>("I18nConfig")
-        .Method("GetI18nByID(key, fallback = null)", &I18nConfig::GetI18nByID)
+        .Method("GetI18nByID(key)",
+                [](I18nConfig& self, std::string_view key) { return self.GetI18nByID(key); })
         .Statics()
         .Function("Deserialize(reader)", [](DataReader& reader) {
             return std::make_shared<I18nConfig>(I18nConfig::Deserialize(reader));

@@ -207,6 +207,12 @@ TEST_F(FrameworkBindings, JsonBecomesScriptObjectsAndBack) {
         })");
 }
 
+TEST_F(FrameworkBindings, AnObjectThatHoldsItselfHasNoJson) {
+    EXPECT_THROW(RunMain("class Ring { Ring@ next; } void Main() { Ring ring; @ring.next = ring; "
+                         "JsonMapper::ToJson(ring); }"),
+                 ScriptError);
+}
+
 TEST_F(FrameworkBindings, HttpAnswersWithTextOrAnError) {
     Zol::Runloop::Instance();
     support::LoopbackServer server;

@@ -18,24 +18,27 @@ double Widen(float value) {
     return std::isfinite(value) ? Json::Parse(fmt::format("{}", value)).AsNumber() : value;
 }
 
-Json RecordToJson(const TypeInfo& type, void* record) {
+Json ValueToJson(const TypeInfo& type, const void* value, size_t depth);
+
+Json RecordToJson(const TypeInfo& type, void* record, size_t depth) {
     Json::Members members;
     for (const FieldInfo& field : type.Fields()) {
-        members.push_back({field.name, ToJson(*field.type, field.address(record))});
+        members.push_back({field.name, ValueToJson(*field.type, field.address(record), depth)});
     }
     return members;
 }
 
-Json ListToJson(const TypeInfo& type, void* list) {
+Json ListToJson(const TypeInfo& type, void* list, size_t depth) {
     Json::Array elements;
-    for (size_t i = 0; i < type.Size(list); ++i) elements.push_back(ToJson(type.Element(), type.At(list, i)));
+    for (size_t i = 0; i < type.Size(list); ++i)
+        elements.push_back(ValueToJson(type.Element(), type.At(list, i), depth));
     return elements;
 }
 
-Json MapToJson(const TypeInfo& type, void* map) {
+Json MapToJson(const TypeInfo& type, void* map, size_t depth) {
     Json::Members members;
     for (size_t i = 0; i < type.Size(map); ++i) {
-        members.push_back({type.KeyAt(map, i), ToJson(type.Element(), type.At(map, i))});
+        members.push_back({type.KeyAt(map, i), ValueToJson(type.Element(), type.At(map, i), depth)});
     }
     return members;
 }
@@ -44,6 +47,29 @@ int32_t EnumValue(const void* value) {
     int32_t number = 0;
     std::memcpy(&number, value, sizeof number);
     return number;
+}
+
+Json ValueToJson(const TypeInfo& type, const void* value, size_t depth) {
+    // Script objects can hold each other in a ring.
+    if (depth > Json::kMaxDepth) throw ArgumentError("The value is nested too deeply for JSON");
+    void* address = const_cast<void*>(value);
+    switch (type.Kind()) {
+        case TypeKind::Bool: return As<bool>(value);
+        case TypeKind::Int32: return As<int32_t>(value);
+        case TypeKind::Int64: return As<int64_t>(value);
+        case TypeKind::Float: return Widen(As<float>(value));
+        case TypeKind::Double: return As<double>(value);
+        case TypeKind::String: return As<std::string>(value);
+        case TypeKind::Enum: return EnumValue(value);
+        case TypeKind::Record: return RecordToJson(type, address, depth + 1);
+        case TypeKind::List: return ListToJson(type, address, depth + 1);
+        case TypeKind::Map: return MapToJson(type, address, depth + 1);
+        case TypeKind::Optional:
+            return type.Size(value) ? ValueToJson(type.Element(), type.At(address, 0), depth) : Json();
+        default:
+            if (&type == &TypeOf<Json>()) return As<Json>(value);
+            throw InvalidOperationError(fmt::format("{} has no JSON form", type.Name()));
+    }
 }
 
 }  // namespace
@@ -204,24 +230,7 @@ float JsonReader::ReadFloat(const Json& json) const {
 }
 
 Json ToJson(const TypeInfo& type, const void* value) {
-    void* address = const_cast<void*>(value);
-    switch (type.Kind()) {
-        case TypeKind::Bool: return As<bool>(value);
-        case TypeKind::Int32: return As<int32_t>(value);
-        case TypeKind::Int64: return As<int64_t>(value);
-        case TypeKind::Float: return Widen(As<float>(value));
-        case TypeKind::Double: return As<double>(value);
-        case TypeKind::String: return As<std::string>(value);
-        case TypeKind::Enum: return EnumValue(value);
-        case TypeKind::Record: return RecordToJson(type, address);
-        case TypeKind::List: return ListToJson(type, address);
-        case TypeKind::Map: return MapToJson(type, address);
-        case TypeKind::Optional:
-            return type.Size(value) ? ToJson(type.Element(), type.At(address, 0)) : Json();
-        default:
-            if (&type == &TypeOf<Json>()) return As<Json>(value);
-            throw InvalidOperationError(fmt::format("{} has no JSON form", type.Name()));
-    }
+    return ValueToJson(type, value, 0);
 }
 
 }  // namespace engine

@@ -160,7 +160,7 @@ requires std::is_enum_v<T>
 struct Marshal<T> {
     static constexpr ScriptTypeRef kType{ScriptTypeRef::Form::Bound, nullptr, &typeid(T)};
 
-    static T Read(const ScriptSlot& slot) { return static_cast<T>(slot.ReadInteger()); }
+    static T Read(const ScriptSlot& slot) { return static_cast<T>(slot.ReadEnum()); }
     static void Write(const ScriptSlot& slot, T value) { slot.WriteInteger(static_cast<int64_t>(value)); }
 };
 

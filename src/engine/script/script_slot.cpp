@@ -1,5 +1,6 @@
 #include "engine/script/script_slot.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -83,6 +84,14 @@ int64_t ScriptSlot::ReadInteger() const {
         case 4: return isSigned ? int64_t{Load<int32_t>(m_address)} : Load<uint32_t>(m_address);
         default: return Load<int64_t>(m_address);
     }
+}
+
+int64_t ScriptSlot::ReadEnum() const {
+    const int64_t number = ReadInteger();
+    const BoundType* bound = m_shape->bound;
+    if (bound && std::ranges::count(bound->enumMembers, number, &EnumMember::value) == 0)
+        throw ArgumentError(fmt::format("{} has no member {}", bound->name, number));
+    return number;
 }
 
 double ScriptSlot::ReadReal() const {

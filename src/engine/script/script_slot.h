@@ -46,6 +46,8 @@ public:
 
     bool ReadBool() const;
     int64_t ReadInteger() const;
+    /// Throws `ArgumentError` for a number that a bound enumeration has no member for.
+    int64_t ReadEnum() const;
     double ReadReal() const;
     const std::string& ReadText() const;
     void WriteBool(bool value) const;

@@ -211,6 +211,7 @@ TEST_F(Script, MistakesAtRunTimeNameTheirFileAndLine) {
         {"Dog@ dog = Dog::Instance; KillDog(); Check(!Exists(dog)); dog.Feed();", "Dog has been destroyed"},
         {"Ledger@ ledger = Dog::Instance.ledger; KillDog(); ledger.total = 1;", "Ledger has been destroyed"},
         {"array<int> list; list[2] = 1;", "Index out of bounds"},
+        {"Dog::Instance.mood = Mood(3);", "Mood has no member 3"},
         {"Main();", "Stack overflow"},
         {"Call(Main);", "Stack overflow"},
         {"int number = int(object('text'));", "do not convert"},

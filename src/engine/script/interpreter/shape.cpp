@@ -37,13 +37,13 @@ const Shape& Runtime::ShapeOf(int typeId) {
 Shape Runtime::MakeShape(int typeId) {
     Shape shape{this, KindOfPrimitive(typeId), "", typeId, m_engine->GetTypeInfoById(typeId)};
     shape.name = DottedName("", m_engine->GetTypeDeclaration(typeId & ~asTYPEID_OBJHANDLE, true));
+    const auto bound = m_boundTypes.find(typeId & ~asTYPEID_OBJHANDLE);
+    shape.bound = bound == m_boundTypes.end() ? nullptr : bound->second;
     if (!(typeId & asTYPEID_MASK_OBJECT)) {
         shape.isSigned = typeId < asTYPEID_UINT8 || typeId > asTYPEID_UINT64;
         shape.size = static_cast<size_t>(m_engine->GetSizeOfPrimitiveType(typeId));
         return shape;
     }
-    const auto bound = m_boundTypes.find(typeId & ~asTYPEID_OBJHANDLE);
-    shape.bound = bound == m_boundTypes.end() ? nullptr : bound->second;
     shape.kind = KindOf(*shape.info, shape.bound);
     shape.isHandle = typeId & asTYPEID_OBJHANDLE;
     shape.size = shape.IsCounted() ? sizeof(void*) : shape.info->GetSize();
