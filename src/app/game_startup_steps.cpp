@@ -27,6 +27,8 @@ void GameStartupSteps::AddAssetManagers(engine::SceneObject& holder) {
 
 void GameStartupSteps::InitializeAssets() {
     AssetBundleManager::Initialize();
+    // The sound manager wakes with the scene "init", before anything can be loaded.
+    ResetSound();
 }
 
 void GameStartupSteps::ResetManifestAsset(std::function<void()> finish) {

@@ -17,6 +17,7 @@ namespace playtest {
 
 LevelRecord::LevelRecord() {
     CrossCtxEvtManager::AddEvtListener(CrossConst::LEVEL_START, {this, &LevelRecord::OnLevelStart});
+    CrossCtxEvtManager::AddEvtListener(CrossConst::REFRESH_WAVE_CD, {this, &LevelRecord::OnCountdown});
     CrossCtxEvtManager::AddEvtListener(CrossConst::LEVEL_RESULT, {this, &LevelRecord::OnResult});
 }
 
@@ -28,10 +29,19 @@ void LevelRecord::OnLevelStart(const Value& /*none*/) {
 void LevelRecord::OnResult(const Value& result) {
     ++m_resultCount;
     m_lastResult = result.As<int>() == LevelMgr::kWon ? "won" : "lost";
+    PrintState(m_lastResult);
+}
+
+void LevelRecord::OnCountdown(const Value& share) {
+    if (share.As<float>() < 0) PrintState("wave");
+}
+
+void LevelRecord::PrintState(std::string_view occasion) const {
     const LevelMgr& level = *LevelMgr::Instance();
-    fmt::print("round {}: {} after {:.0f} s with {:.0f} HP, {} friends, {} buildings and {} enemies\n",
-               m_resultCount, m_lastResult, Time::Now() - m_startTime,
-               level.Player() ? level.Player()->Attributes().curHP : 0, level.TotalFriends(),
+    if (!level.Player()) return;
+    const CharacterAttributes& player = level.Player()->Attributes();
+    fmt::print("{:4} at {:3.0f} s: hp={:.0f} coins={} friends={} buildings={} enemies={}\n", occasion,
+               Time::Now() - m_startTime, player.curHP, player.coin, level.TotalFriends(),
                level.Buildings().size(), level.TotalMonsters());
 }
 

@@ -7,7 +7,8 @@
 
 namespace playtest {
 
-/// Watches the levels of a run: prints how each ends, and folds their state in every frame into one hash.
+/// Watches the levels of a run: prints how they stand at each wave and at the end, and folds their state in
+/// every frame into one hash.
 class LevelRecord : public engine::Object {
 public:
     LevelRecord();
@@ -24,6 +25,8 @@ private:
 
     void OnLevelStart(const engine::Value& none);
     void OnResult(const engine::Value& result);
+    void OnCountdown(const engine::Value& share);
+    void PrintState(std::string_view occasion) const;
     template <class T>
     void Mix(const T& value);
 

@@ -1,5 +1,6 @@
 #include "playtest/session.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include <fmt/core.h>
@@ -10,6 +11,8 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/core/game_app.h"
+#include "framework/core/log.h"
 #include "playtest/level_record.h"
 #include "playtest/win_bot.h"
 
@@ -46,6 +49,15 @@ private:
     std::string m_temporary;
 };
 
+/// Has a channel of the game's log count its lines, which the console does not take for errors.
+template <class Channel>
+void CountLines(Channel& channel, std::atomic<int>& count) {
+    channel.write = [write = channel.write, &count](const auto&... message) {
+        ++count;
+        write(message...);
+    };
+}
+
 /// What the scene names is looked for beside it, in the folder above, and in the project's content.
 void LoadSceneSource(const fs::path& file) {
     const fs::path folder = fs::absolute(file).parent_path();
@@ -53,6 +65,8 @@ void LoadSceneSource(const fs::path& file) {
     FolderResolver resolver({folder, folder.parent_path(), content});
     const Shared<SceneFile> scene = resolver.Find<SceneFile>(file.filename().string());
     if (!scene) throw FileNotFoundError("There is no scene " + file.string());
+    // Without the starter, a level does not wait for the scripts to begin its waves.
+    DestroyNow(Zol::GameApp::Instance());
     SceneManager::Current().Load(*scene);
 }
 
@@ -113,6 +127,10 @@ private:
 }  // namespace
 
 std::string Play(const Options& options) {
+    static std::atomic<int> loggedErrors = 0;
+    CountLines(Log::Error, loggedErrors);
+    CountLines(Log::ErrorFormat, loggedErrors);
+    CountLines(Log::Exception, loggedErrors);
     const DataFolder data(options.data);
     if (!options.package.empty()) setenv("STOCKADE_PACKAGE", fs::absolute(options.package).c_str(), 1);
     if (options.level) Preferences::SetInt("level", *options.level);
@@ -124,8 +142,8 @@ std::string Play(const Options& options) {
     const int frames = session->Frames();
     // Errors while quitting count too.
     session.reset();
-    return fmt::format("result={} frames={} errors={} hash={:016x}", result, frames, Console::ErrorCount(),
-                       hash);
+    return fmt::format("result={} frames={} errors={} hash={:016x}", result, frames,
+                       Console::ErrorCount() + loggedErrors, hash);
 }
 
 }  // namespace playtest

@@ -25,7 +25,6 @@ constexpr float kDangerRange = 5;
 /// With less of its HP it leaves the fighting to others.
 constexpr float kBraveShare = 0.3f;
 constexpr float kLootRange = 6;
-constexpr float kPadReach = 0.45f;
 constexpr int kSoldiersPerBuilding = 2;
 
 template <class T>
@@ -53,7 +52,8 @@ Errand StrikeAt(const AICharacter& player, const Component& target) {
 }
 
 Errand StandIn(const Component& owner) {
-    return {owner.GetComponent<Collider>()->WorldBounds().Center(), kPadReach};
+    const Bounds trigger = owner.GetComponent<Collider>()->WorldBounds();
+    return {trigger.Center(), std::min(trigger.Size().x, trigger.Size().z) / 2};
 }
 
 std::optional<Errand> Defend(const AICharacter& player) {

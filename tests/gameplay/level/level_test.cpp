@@ -13,7 +13,7 @@
 using namespace engine;
 using Zol::CrossCtxEvtManager;
 
-LevelTest::LevelTest() : m_templates({support::SourceFolder() + "/tests/gameplay/level/templates"}) {
+LevelTest::LevelTest() : m_templates({support::SourceFolder() / "tests/gameplay/level/templates"}) {
     RegisterAudioTypes();
     RegisterMotionTypes();
     RegisterNavigationTypes();
@@ -21,7 +21,8 @@ LevelTest::LevelTest() : m_templates({support::SourceFolder() + "/tests/gameplay
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterGameplayTypes();
-    for (const char* id : {"LevelStart", "RefreshCoin", "RefreshWaveCD", "RefreshWaveProgress", "OpenResult"}) {
+    for (const char* id :
+         {"LevelStart", "RefreshCoin", "RefreshWaveCD", "RefreshWaveProgress", "OpenResult"}) {
         const Zol::ObjEvtCallback record = [this, id](const Value& value) { events[id].push_back(value); };
         CrossCtxEvtManager::AddEvtListener(id, record);
         m_unsubscribers.emplace_back([id, record] { CrossCtxEvtManager::RemoveEvtListener(id, record); });
