@@ -132,7 +132,7 @@ Batch Batcher::NewMeshBatch(std::span<const Pick> picks) {
 void Batcher::AddInstances(std::span<const Pick> picks) {
     Batch& batch = m_batches.emplace_back(NewMeshBatch(picks));
     batch.wholeMesh = true;
-    batch.indexCount = batch.mesh->GetTriangles().indices.size();
+    batch.indexCount = batch.mesh->Indices().size();
 }
 
 void Batcher::AddPatches(const Pick& pick, const Mat4& worldToClip) {
@@ -141,7 +141,7 @@ void Batcher::AddPatches(const Pick& pick, const Mat4& worldToClip) {
     const Frustum view(worldToClip * pick.entry->item.toWorld);
     for (const PackedMesh::Patch& patch : batch.mesh->Patches()) {
         if (!view.Touches(patch.bounds)) continue;
-        const auto first = batch.mesh->GetTriangles().indices.begin() + patch.firstIndex;
+        const auto first = batch.mesh->Indices().begin() + patch.firstIndex;
         m_stream.indices.insert(m_stream.indices.end(), first, first + patch.indexCount);
     }
     CloseStreamed(batch);
@@ -189,9 +189,9 @@ size_t Batcher::JoinGroup(const DrawState& state, const Rect& area) {
 
 void Batcher::Merge(const Pick& pick) {
     const DrawItem& item = pick.entry->item;
-    const Triangles* packed = item.mesh ? &item.mesh->Packed().GetTriangles() : nullptr;
-    const std::span<const Vertex> vertices = packed ? packed->vertices : item.vertices;
-    const std::span<const uint32_t> indices = packed ? packed->indices : item.indices;
+    PackedMesh* packed = item.mesh ? &item.mesh->Packed() : nullptr;
+    const std::span<const Vertex> vertices = packed ? packed->Vertices() : item.vertices;
+    const std::span<const uint32_t> indices = packed ? packed->Indices() : item.indices;
 
     const auto base = static_cast<uint32_t>(m_stream.vertices.size());
     const Mat4 normalToWorld = NormalMatrix(item.toWorld);

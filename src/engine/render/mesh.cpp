@@ -91,8 +91,8 @@ void Mesh::AddPart(const std::string& name, Shared<Mesh> part) {
 }
 
 PackedMesh& Mesh::Packed() const {
-    if (!m_packed) m_packed = std::make_unique<PackedMesh>();
-    m_packed->Refresh(*this);
+    if (!m_packed) m_packed = std::make_unique<PackedMesh>(*this);
+    m_packed->Refresh();
     return *m_packed;
 }
 

@@ -21,32 +21,32 @@ Vertex Interleave(const MeshData& data, size_t i) {
     return vertex;
 }
 
-template <class T>
-void BindBuffer(GlObject& buffer, GLenum target, const std::vector<T>& content) {
-    if (buffer.Ensure()) return FillBuffer<T>(buffer, target, content, GL_STATIC_DRAW);
-    glBindBuffer(target, buffer.Id());
-}
-
 }  // namespace
 
-void PackedMesh::Refresh(const Mesh& mesh) {
-    if (m_revision == mesh.Revision()) return;
-    m_revision = mesh.Revision();
+void PackedMesh::Refresh() {
+    if (m_revision == m_mesh.Revision()) return;
+    m_revision = m_mesh.Revision();
 
-    const MeshData& data = mesh.Data();
-    m_triangles.vertices.resize(data.vertices.size());
-    for (size_t i = 0; i < data.vertices.size(); ++i) m_triangles.vertices[i] = Interleave(data, i);
-    m_triangles.indices = data.indices;
+    m_vertices.clear();
+    m_indices = m_mesh.Indices();
     m_patches.clear();
-    if (!mesh.IsDynamic() && data.indices.size() / 3 > kMostTrianglesDrawnWhole)
-        SortIntoPatches(mesh.GetBounds());
+    if (!m_mesh.IsDynamic() && m_indices.size() / 3 > kMostTrianglesDrawnWhole) SortIntoPatches();
     m_vertexBuffer.Release();
     m_indexBuffer.Release();
 }
 
+std::span<const Vertex> PackedMesh::Vertices() {
+    const MeshData& data = m_mesh.Data();
+    m_vertices.reserve(data.vertices.size());
+    while (m_vertices.size() < data.vertices.size())
+        m_vertices.push_back(Interleave(data, m_vertices.size()));
+    return m_vertices;
+}
+
 // Large meshes are landscapes, so the patches are the cells of a level grid.
-void PackedMesh::SortIntoPatches(const Bounds& bounds) {
-    const float triangles = static_cast<float>(m_triangles.indices.size()) / 3;
+void PackedMesh::SortIntoPatches() {
+    const Bounds& bounds = m_mesh.GetBounds();
+    const float triangles = static_cast<float>(m_indices.size()) / 3;
     const int across =
         std::min(kMostPatchesAcross, static_cast<int>(std::sqrt(triangles / kTrianglesPerPatch)));
     const auto slot = [&](const Vec3& point, int axis) {
@@ -55,31 +55,33 @@ void PackedMesh::SortIntoPatches(const Bounds& bounds) {
     };
 
     std::vector<std::vector<uint32_t>> cells(static_cast<size_t>(across) * across);
-    for (auto corner = m_triangles.indices.begin(); corner != m_triangles.indices.end(); corner += 3) {
-        const Vec3& point = m_triangles.vertices[*corner].position;
+    for (auto corner = m_indices.begin(); corner != m_indices.end(); corner += 3) {
+        const Vec3& point = m_mesh.Vertices()[*corner];
         std::vector<uint32_t>& cell = cells[slot(point, 2) * across + slot(point, 0)];
         cell.insert(cell.end(), corner, corner + 3);
     }
 
-    m_triangles.indices.clear();
+    m_indices.clear();
     for (const std::vector<uint32_t>& cell : cells) {
         if (cell.empty()) continue;
-        const Vec3& first = m_triangles.vertices[cell[0]].position;
-        Patch patch{{first, first},
-                    static_cast<uint32_t>(m_triangles.indices.size()),
-                    static_cast<uint32_t>(cell.size())};
-        for (const uint32_t index : cell) patch.bounds.Encapsulate(m_triangles.vertices[index].position);
+        const Vec3& first = m_mesh.Vertices()[cell[0]];
+        Patch patch{
+            {first, first}, static_cast<uint32_t>(m_indices.size()), static_cast<uint32_t>(cell.size())};
+        for (const uint32_t index : cell) patch.bounds.Encapsulate(m_mesh.Vertices()[index]);
         m_patches.push_back(patch);
-        m_triangles.indices.insert(m_triangles.indices.end(), cell.begin(), cell.end());
+        m_indices.insert(m_indices.end(), cell.begin(), cell.end());
     }
 }
 
 void PackedMesh::BindVertices() {
-    BindBuffer(m_vertexBuffer, GL_ARRAY_BUFFER, m_triangles.vertices);
+    if (!m_vertexBuffer.Ensure()) return glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Id());
+    FillBuffer(m_vertexBuffer, GL_ARRAY_BUFFER, Vertices(), GL_STATIC_DRAW);
+    if (!m_patches.empty()) m_vertices = std::vector<Vertex>();  // Megabytes, which only the card needs.
 }
 
 void PackedMesh::BindIndices() {
-    BindBuffer(m_indexBuffer, GL_ELEMENT_ARRAY_BUFFER, m_triangles.indices);
+    if (!m_indexBuffer.Ensure()) return glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer.Id());
+    FillBuffer(m_indexBuffer, GL_ELEMENT_ARRAY_BUFFER, Indices(), GL_STATIC_DRAW);
 }
 
 }  // namespace engine

@@ -21,10 +21,13 @@ public:
         uint32_t indexCount = 0;
     };
 
-    /// Does nothing unless the mesh has changed.
-    void Refresh(const Mesh& mesh);
+    explicit PackedMesh(const Mesh& mesh) : m_mesh(mesh) {}
 
-    const Triangles& GetTriangles() const { return m_triangles; }
+    /// Does nothing unless the mesh has changed.
+    void Refresh();
+
+    std::span<const Vertex> Vertices();
+    std::span<const uint32_t> Indices() const { return m_indices; }
     /// None for a mesh that is drawn whole.
     std::span<const Patch> Patches() const { return m_patches; }
 
@@ -33,9 +36,11 @@ public:
     void BindIndices();
 
 private:
-    void SortIntoPatches(const Bounds& bounds);
+    void SortIntoPatches();
 
-    Triangles m_triangles;
+    const Mesh& m_mesh;
+    std::vector<Vertex> m_vertices;  ///< Empty until they are asked for.
+    std::vector<uint32_t> m_indices;
     std::vector<Patch> m_patches;
     uint32_t m_revision = 0;
     GlObject m_vertexBuffer{GlObject::Kind::Buffer};
