@@ -11,6 +11,7 @@
 #include "engine/core/thread_pool.h"
 #include "engine/net/http_transport.h"
 #include "engine/platform/application.h"
+#include "engine/platform/vibrator.h"
 #include "engine/render/font.h"
 #include "framework/core/app_initer.h"
 
@@ -63,7 +64,10 @@ GameRunner::BuiltInContent::~BuiltInContent() {
 
 GameRunner::GameRunner(const GameOptions& options)
     : m_window(OpenWindow(options.display)), m_steps(options.runScripts) {
-    if (options.display == GameOptions::Display::Window) engine::AudioDevice::Current().Open();
+    if (options.display == GameOptions::Display::Window) {
+        engine::AudioDevice::Current().Open();
+        engine::Vibrator::Install(engine::Vibrator::OpenHaptic());
+    }
     Application::SetTargetFrameRate(kStartFrameRate);
     engine::SceneManager::Current().SetSource(FindScene);
     engine::SceneManager::Current().Load(*LoadBuiltIn<engine::SceneFile>("first.scene.json"));
@@ -71,6 +75,7 @@ GameRunner::GameRunner(const GameOptions& options)
 
 GameRunner::~GameRunner() {
     Notices::Quitting();
+    engine::Vibrator::Install(nullptr);
     if (auto* transport = m_world.Find<engine::HttpTransport>()) transport->Stop();
     engine::ThreadPool::Shared().Shutdown();
     UpdateCenter::DestroyInstance();

@@ -13,6 +13,7 @@
 #include "engine/ui/register_types.h"
 #include "framework/register_types.h"
 #include "gameplay/register_types.h"
+#include "net/register_types.h"
 #include "scripthost/register_types.h"
 #include "widgets/register_types.h"
 
@@ -32,5 +33,6 @@ void RegisterAllTypes() {
     RegisterGameplayTypes();
     RegisterWidgetTypes();
     RegisterScriptHostTypes();
+    RegisterNetTypes();
     RegisterAdsTypes();
 }

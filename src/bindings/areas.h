@@ -32,3 +32,6 @@ void BindMessages(engine::ScriptApi& api);
 
 void BindAds(engine::ScriptApi& api);
 void BindAnalytics(engine::ScriptApi& api);
+
+void BindNetwork(engine::ScriptApi& api);
+void BindSproto(engine::ScriptApi& api);

@@ -33,6 +33,9 @@ void BindGame(engine::ScriptApi& api) {
 
     BindAds(api);
     BindAnalytics(api);
+
+    BindNetwork(api);
+    BindSproto(api);
 }
 
 std::shared_ptr<const engine::ScriptApi> GameApi() {

@@ -11,6 +11,7 @@ public:
 };
 
 // One function for each file of adaptors.
+void BindSprotoAdaptors(engine::ScriptApi& api);
 void BindEntityAdaptors(engine::ScriptApi& api);
 void BindBinderAdaptors(engine::ScriptApi& api);
 void BindGameViewAdaptor(engine::ScriptApi& api);

@@ -140,9 +140,12 @@ std::string Declarations::OfFunction(const BoundFunction& function) const {
 
 std::string Declarations::OfMember(const BoundType& type, const BoundFunction& member) const {
     const bool isValue = type.kind == BoundType::Kind::Value;
+    // A cast of an event's `const object&in` gives a const handle, which must still reach its target's
+    // members.
+    const bool isConst =
+        isValue ? member.function.keepsSelfUnchanged : type.kind == BoundType::Kind::Reference;
     if (member.role != Role::Constructor)
-        return Declare(member, {.skipped = 1, .takesAnyType = true},
-                       isValue && member.function.keepsSelfUnchanged);
+        return Declare(member, {.skipped = 1, .takesAnyType = true}, isConst);
     const std::string parameters =
         OfParameters(*member.function.signature, member.head, {.takesAnyType = true});
     return isValue ? fmt::format("void f({}) explicit", parameters)

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the network's components.
+void RegisterNetTypes();
