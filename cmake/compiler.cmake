@@ -13,6 +13,9 @@ endif()
 if(STOCKADE_SANITIZE)
     add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer -fno-sanitize-recover=all
                         -fsanitize=${STOCKADE_SANITIZE})
+    # AngelScript aligns the values on its stack to four bytes only, which 64-bit x86 and ARM both accept, and
+    # bound functions get references to them.
+    add_compile_options(-fno-sanitize=alignment)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${STOCKADE_SANITIZE})
 endif()
