@@ -24,7 +24,9 @@ constexpr float kAlarmRange = 7;
 constexpr float kDangerRange = 5;
 /// With less of its HP it leaves the fighting to others.
 constexpr float kBraveShare = 0.3f;
-constexpr float kLootRange = 6;
+constexpr float kLootRange = 8;
+/// From this near it begins to turn round a corner.
+constexpr float kCornerReach = 0.3f;
 constexpr int kSoldiersPerBuilding = 2;
 
 template <class T>
@@ -132,12 +134,15 @@ std::optional<Errand> WinBot::Shop(const AICharacter& player) {
 }
 
 void WinBot::WalkTo(const AICharacter& player, const Errand& errand) {
-    constexpr float kCornerReach = 0.25f;
-    for (const Vec3& corner : Navigation::FindWay(PositionOf(player), errand.place)) {
-        const Vec3 way = OnGround(corner - PositionOf(player));
-        if (glm::length(way) > kCornerReach) return m_finger.Steer(way);
+    const Vec3 here = PositionOf(player);
+    const std::vector<Vec3> corners = Navigation::FindWay(here, errand.place);
+    if (corners.empty()) return m_finger.Lift();
+    Vec3 direction = Normalized(OnGround(corners[0] - here));
+    // Aiming at the next one alone could run it squarely into the wall that the corner ends.
+    if (corners.size() > 1 && glm::distance(here, corners[0]) < kCornerReach) {
+        direction += Normalized(OnGround(corners[1] - corners[0]));
     }
-    m_finger.Lift();
+    m_finger.Steer(direction);
 }
 
 }  // namespace playtest
