@@ -24,6 +24,7 @@ void BindDatabase(engine::ScriptApi& api);
 void BindHttp(engine::ScriptApi& api);
 
 void BindAssets(engine::ScriptApi& api);
+void BindUpdate(engine::ScriptApi& api);
 
 void BindGameplay(engine::ScriptApi& api);
 

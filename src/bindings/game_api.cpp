@@ -25,6 +25,7 @@ void BindGame(engine::ScriptApi& api) {
     BindHttp(api);
 
     BindAssets(api);
+    BindUpdate(api);
 
     BindGameplay(api);
 

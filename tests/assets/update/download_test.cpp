@@ -1,0 +1,152 @@
+#include <fstream>
+
+#include "assets/update/download_manager.h"
+#include "support/files.h"
+#include "support/loopback_server.h"
+#include "support/world_test.h"
+
+namespace {
+
+using namespace testing;
+using support::LoopbackServer;
+using support::ReadText;
+using Reply = LoopbackServer::Reply;
+using Request = LoopbackServer::Request;
+
+constexpr size_t kSize = 100000;
+constexpr size_t kCut = 30000;
+
+class Download : public support::WorldTest {
+protected:
+    Download() { DownloadManager::Instance(); }
+
+    std::optional<Error> Run(HttpRequest request, const std::string& target = "file") {
+        std::optional<std::optional<Error>> outcome;
+        const auto task = std::make_shared<HttpDownloadTask>();
+        task->SetSavePath(target);
+        task->SetOnTaskFinishCallback([&](auto&, const std::optional<Error>& error) { outcome.emplace(error); });
+        task->SetOnTaskProgressCallback([&](auto&, int64_t cur, int64_t) { progress.push_back(cur); });
+        request.SetTimeout(60);
+        task->Start(std::move(request));
+        StepUntil([&] { return outcome.has_value(); });
+        return *outcome;
+    }
+
+    std::optional<Error> Run() { return Run(HttpRequest(server.Url("/file"))); }
+
+    /// Leaves a partial file of `kCut` bytes.
+    void Interrupt() {
+        std::filesystem::remove("file.download");
+        server.Route("/file", Reply{.body = file, .cutAfter = kCut});
+        ASSERT_THAT(Run(), Optional(Error{.Code = -1, .Description = "Server disconnect"}));
+    }
+
+    std::string LastRange() const { return server.Requests().back().headers.at("Range"); }
+
+    LoopbackServer server;
+    const std::string file = support::Noise(kSize);
+    std::vector<int64_t> progress;
+};
+
+TEST_F(Download, AnInterruptedOneFetchesOnlyWhatIsMissing) {
+    support::WriteText("file", "an older file");
+    Interrupt();
+    EXPECT_EQ(LastRange(), "bytes=0-");
+    const std::string tail("PART\xa0\x86\x01\0\0\0\0\0\x30\x75\0\0\0\0\0\0", 20);
+    EXPECT_TRUE(support::ReadFolder(".") == (support::Texts{{"file.download", file.substr(0, kCut) + tail}}));
+
+    server.ServeFile("/file", file);
+    EXPECT_EQ(Run(), std::nullopt);
+    EXPECT_EQ(LastRange(), "bytes=30000-");
+    EXPECT_TRUE(support::ReadFolder(".") == (support::Texts{{"file", file}}));
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_EQ(progress.back(), static_cast<int64_t>(kSize));
+}
+
+TEST_F(Download, AReplyThatDoesNotFitThePartialFileStartsItAgain) {
+    const std::string longer = support::Noise(kSize + 5, 2);
+    const std::string sameSize = support::Noise(kSize, 3);
+    const auto fromWrongOffset = [this](Request request) {
+        if (request.headers["Range"] != "bytes=0-") request.headers["Range"] = "bytes=100-";
+        return LoopbackServer::FileReply(request, file);
+    };
+    const std::pair<LoopbackServer::Handler, std::string> cases[] = {
+        {[&](const Request&) { return Reply{.body = sameSize}; }, sameSize},
+        {[&](const Request& request) { return LoopbackServer::FileReply(request, longer); }, longer},
+        {fromWrongOffset, file},
+    };
+    for (const auto& [handler, expected] : cases) {
+        Interrupt();
+        server.Route("/file", handler);
+        EXPECT_EQ(Run(), std::nullopt);
+        EXPECT_TRUE(ReadText("file") == expected);
+    }
+}
+
+TEST_F(Download, APartialFileWithADamagedTailIsDropped) {
+    for (const size_t offset : {size_t{0}, size_t{12}}) {
+        Interrupt();
+        std::string partial = ReadText("file.download");
+        ++partial[kCut + offset];
+        support::WriteText("file.download", partial);
+        server.ServeFile("/file", file);
+        EXPECT_EQ(Run(), std::nullopt);
+        EXPECT_EQ(LastRange(), "bytes=0-");
+        EXPECT_TRUE(ReadText("file") == file);
+    }
+}
+
+TEST_F(Download, TheOffsetHasSixtyFourBitsAndARefusedOneDropsThePartialFile) {
+    constexpr int64_t kWritten = int64_t{5} << 30;
+    support::WriteText("file.download", "");
+    std::filesystem::resize_file("file.download", kWritten);
+    std::ofstream("file.download", std::ios::app) << std::string("PART\0\0\0\0\2\0\0\0\0\0\0\x40\1\0\0\0", 20);
+    server.ServeFile("/file", file);
+    EXPECT_THAT(Run(), Optional(Field(&Error::Code, 416)));
+    EXPECT_EQ(LastRange(), "bytes=5368709120-");
+    EXPECT_FALSE(std::filesystem::exists("file.download"));
+}
+
+TEST_F(Download, AnEmptyFileArrivesWhateverTheServerMakesOfItsRange) {
+    for (const Reply& reply : {Reply{}, Reply{416}, Reply{416, "", {{"Content-Range", "bytes */0"}}}}) {
+        server.Route("/file", reply);
+        EXPECT_EQ(Run(), std::nullopt);
+        EXPECT_EQ(ReadText("file"), "");
+    }
+}
+
+TEST_F(Download, AnUnusableReplyGivesItsErrorAndNoFile) {
+    const auto part = [](const char* range) { return Reply{206, "0123456789", {{"Content-Range", range}}}; };
+    const std::tuple<Reply, int, std::string> cases[] = {
+        {{404}, 404, "Not Found"},
+        {{.body = "text", .chunked = true}, -1, "Content-Length is null"},
+        {part("bytes 0-9"), -1, "Content-Range is null"},
+        {part("bytes 0-9/*"), -1, "Content-Range is null"},
+        {part("bytes 5-14/15"), -1, "Content-Range is not the one asked for"},
+        {part("bytes 0-4/5"), -1, "Server sent more than the total"},
+        {part("bytes 0-9/20"), -1, "Server disconnect"},
+    };
+    for (const auto& [reply, code, description] : cases) {
+        server.Route("/file", reply);
+        EXPECT_THAT(Run(), Optional(Error{.Code = code, .Description = description})) << description;
+        EXPECT_FALSE(std::filesystem::exists("file"));
+    }
+}
+
+TEST_F(Download, ATargetOrAHostThatIsOfNoUseIsReported) {
+    server.ServeFile("/file", file);
+    const HttpRequest request(server.Url("/file"));
+    EXPECT_THAT(Run(request, ""), Optional(Error{.Code = -1, .Description = "File path is empty"}));
+    EXPECT_THAT(Run(request, "no/folder"), Optional(Field(&Error::Description, HasSubstr("Cannot write"))));
+    EXPECT_THAT(Run(HttpRequest("file:///etc/passwd")), Optional(Field(&Error::Domain, ErrorDomain::Http)));
+    LoopbackServer stranger(LoopbackServer::Security::kSelfSigned);
+    EXPECT_THAT(Run(HttpRequest(stranger.Url("/file"))),
+                Optional(Field(&Error::Code, ErrorCode::HttpServerCertificateUntrusted)));
+
+    HttpRequest elsewhere("http://" + LoopbackServer::RefusingHost() + "/file");
+    elsewhere.SetCandidateHosts(server.Host());
+    EXPECT_EQ(Run(elsewhere), std::nullopt);
+    EXPECT_TRUE(ReadText("file") == file);
+}
+
+}  // namespace

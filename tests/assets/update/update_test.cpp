@@ -1,0 +1,328 @@
+#include <atomic>
+
+#include <fmt/core.h>
+
+#include "assets/update/apk_reader.h"
+#include "assets/update/download_manager.h"
+#include "assets/update/unzip.h"
+#include "assets/update/update_center.h"
+#include "engine/core/thread_pool.h"
+#include "engine/core/time.h"
+#include "framework/core/event_buses.h"
+#include "framework/data/md5.h"
+#include "support/loopback_server.h"
+#include "support/package_test.h"
+
+namespace {
+
+using namespace testing;
+using namespace support;
+using Reply = LoopbackServer::Reply;
+using Request = LoopbackServer::Request;
+using Zol::CrossCtxEvtManager;
+
+std::string Data(const std::string& name = "") {
+    return PathHelper::DataPath() + name;
+}
+
+class Update : public PackageTest {
+protected:
+    Update() {
+        WritePackage({{"texts/note.txt", "packaged"}});
+        DownloadManager::Instance();
+        for (const std::string id : {"checkUpdateFinish", "downloadSingleProgress", "keepDownload", "keepUnzip",
+                                     "unzipSingleProgress"}) {
+            CrossCtxEvtManager::AddEvtListener(id, [this, id](const engine::Value& value) {
+                events.push_back(id + " " + value.ToString() + (value.Is<int>() ? " present" : ""));
+            });
+        }
+        for (const std::string id : {"startUnzip", "unzipFinish"}) {
+            CrossCtxEvtManager::AddNoArgEvtListener(id, [this, id] { events.push_back(id); });
+        }
+        CrossCtxEvtManager::AddEvtListener("metaDownloadFinish",
+                                           [this](const engine::Value& value) { meta = value.As<UpdateDataEntity>(); });
+        WriteText(Data("meta.json"), ManifestOf({}));
+    }
+    ~Update() override { UpdateCenter::DestroyInstance(); }
+
+    static std::string ManifestOf(const Texts& files) {
+        return std::string(engine::AsText(pack::ContentManifestOf(FilesOf(files), 1)));
+    }
+
+    UpdateDataEntity Compare(const std::string& manifest) {
+        server.ServeFile("/v/meta.json", manifest);
+        meta.reset();
+        UpdateCenter::DestroyInstance();
+        UpdateCenter::Instance().InitUpdateCheckData(server.Url("/v/meta.json"));
+        UpdateCenter::Instance().DownloadMeta();
+        StepUntil([&] { return meta.has_value(); });
+        return *meta;
+    }
+
+    void Offer(const Texts& files) {
+        for (const auto& [key, text] : files) server.ServeFile("/v/" + key, text);
+        ASSERT_EQ(Compare(ManifestOf(files)).error, std::nullopt);
+    }
+
+    void Finish() {
+        StepUntil([&] { return !events.empty() && events.back() == "unzipFinish"; });
+    }
+
+    /// Answers the progress, or "nothing" when there was nothing to release.
+    std::string Release() {
+        std::string told;
+        bool finished = false;
+        const Zol::EvtCallback nothing = [&] { told = "nothing", finished = true; };
+        Zol::MainCtxEvtManager::AddEvtListener("finishRelease", nothing);
+        ResRelease& release = UpdateCenter::Instance().InitResManifest(PathHelper::AppContentPath());
+        release.progressDelegate = [&](int cur, int max) { told += fmt::format("{}/{} ", cur, max); };
+        release.finishDelegate = [&] { finished = true; };
+        release.StartRelease();
+        StepUntil([&] { return finished; });
+        Zol::MainCtxEvtManager::RemoveEvtListener("finishRelease", nothing);
+        return told;
+    }
+
+    /// Into "out"; answers the progress and the error.
+    std::string Extract(const std::string& archive) {
+        WriteText("archive.zip", archive);
+        std::string told;
+        bool finished = false;
+        const auto finish = [&](Unzip&, const std::optional<Error>& error) {
+            told += error ? error->Description : "done";
+            finished = true;
+        };
+        Unzip::Create("archive.zip", "out")->Start("meta.json", finish, [&](Unzip&, int cur, int total) {
+            told += fmt::format("{}/{} ", cur, total);
+        });
+        StepUntil([&] { return finished; });
+        return told;
+    }
+
+    LoopbackServer server;
+    std::vector<std::string> events;
+    std::optional<UpdateDataEntity> meta;
+};
+
+TEST_F(Update, DifferencesComeInTheRemoteOrderAndRemovalsLast) {
+    WriteText("cloud", R"({"version": 7, "more": 1, "files": {"z.zip": {"hash": "1", "size": "5"},
+        "same": {"hash": "2", "size": "9"}, "b.ZIP": {"hash": "3", "size": "6"}}})");
+    WriteText("local", R"({"files": {"gone": {"hash": "4", "size": "1"}, "same": {"hash": "2", "size": "1"},
+        "b.ZIP": {"hash": "x", "size": "6"}}})");
+    ResManifest cloud;
+    ResManifest local;
+    cloud.Parse("cloud");
+    cloud.Parse("missing");
+    local.Parse("local");
+    using Diff = MetaInfo::MetaDiff;
+    EXPECT_EQ(cloud.AppVersionCode(), 7);
+    EXPECT_THAT(ResManifest::CloudDiffWithLocal(cloud, local),
+                ElementsAre(Diff{true, 1, "z.zip", "1", "5"}, Diff{false, 0, "b.ZIP", "3", "6"},
+                            Diff{false, -1, "gone", "", "0"}));
+}
+
+TEST_F(Update, TheCheckTellsWhetherTheServerAnswers) {
+    UpdateCenter::Instance().InitUpdateCheckData(server.Url("/v/meta.json"));
+    UpdateCenter::Instance().StartCheckUpdate();
+    StepUntil([&] { return events.size() == 1; });
+    server.ServeFile("/v/meta.json", "");
+    UpdateCenter::Instance().Retry();
+    StepUntil([&] { return events.size() == 2; });
+    EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败", "checkUpdateFinish "));
+}
+
+TEST_F(Update, ARemoteManifestGivesItsSizeOrIsRefusedWhole) {
+    const auto listing = [](const std::string& key, const std::string& size) {
+        return fmt::format(R"({{"files": {{"fine": {{"size": "0"}}, "{}": {{"size": {}}}}}}})", key, size);
+    };
+    const std::pair<const char*, const char*> sizes[] = {
+        {"0", "0.00B"}, {"900", "900.00B"}, {"2047", "1.00K"}, {"1572864", "1.00M"}, {"5368709120", "5120.00M"}};
+    for (const auto& [size, text] : sizes) EXPECT_EQ(Compare(listing("a", fmt::format("\"{}\"", size))).data, text);
+
+    std::vector<std::string> bad{"", "<html>", "[]", "{}", R"({"version": "1", "files": {}})"};
+    for (const char* size : {"5", R"("")", R"("-1")", R"("1k")", R"("99999999999999999999")"}) {
+        bad.push_back(listing("a", size));
+    }
+    for (const char* key : {"", ".", "a/", "/etc/a", "../a", "a/../../b", R"(..\\a)", "C:/a", R"(a\u0000)", "fine"}) {
+        bad.push_back(listing(key, R"("1")"));
+    }
+    for (const std::string& manifest : bad) {
+        EXPECT_THAT(Compare(manifest), FieldsAre("", Ne(std::nullopt))) << manifest;
+        UpdateCenter::Instance().StartNextDownload();
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("downloadSingleProgress 0/0"));
+    }
+}
+
+TEST_F(Update, AnInstalledManifestThatCannotBeUsedGivesWayToThePackagedOne) {
+    WriteText("victim", "");
+    WriteText(Data("meta.json"), R"({"files": {"../../victim": {}}})");
+    EXPECT_EQ(Compare(ReadText("update/meta.json")).data, "0.00B");
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_THAT(events, ElementsAre("downloadSingleProgress 0/0"));
+}
+
+TEST_F(Update, EveryKindOfFileIsInstalledAndTheEventsComeInOrder) {
+    const Texts before{{"a", "old"}, {"gone", "x"}};
+    const Texts after{{"a", "new"}, {"b #1?/木.txt", "kept"}, {"c/d.zip", ZipOf({{"in/", ""}, {"in/e", "unpacked"}})}};
+    for (const auto& [key, text] : before) WriteText(Data(key), text);
+    WriteText(Data("meta.json"), ManifestOf(before));
+    WriteText(Data("Update/a"), "bad");
+    WriteText(Data("Update/c/d.zip"), after.at("c/d.zip"));
+    Offer(after);
+    UpdateCenter::Instance().StartNextDownload();
+    UpdateCenter::Instance().Retry();
+    Finish();
+
+    const std::string count = "downloadSingleProgress ";
+    EXPECT_THAT(events, ElementsAreArray<std::string>(
+                            {count + "0/4", "keepDownload 1", count + "1/4", count + "1/4", "keepDownload 1",
+                             count + "2/4", count + "2/4", count + "3/4", count + "3/4", count + "4/4", "startUnzip",
+                             "keepUnzip 0/4", "keepDownload 1 present", "keepUnzip 1/4", "unzipSingleProgress 0.25",
+                             "keepUnzip 1/4", "keepUnzip 2/4", "unzipSingleProgress 0.5", "keepUnzip 2/4",
+                             "keepUnzip 3/4", "unzipSingleProgress 0.75", "keepUnzip 3/4", "keepUnzip 4/4",
+                             "unzipSingleProgress 1", "unzipFinish"}));
+    std::filesystem::remove_all(Data("Update"));
+    EXPECT_EQ(ReadFolder(Data()),
+              (Texts{{"a", "new"}, {"b #1?/木.txt", "kept"}, {"c/in/e", "unpacked"}, {"meta.json", ManifestOf(after)}}));
+}
+
+TEST_F(Update, NoServerGetsAWrongFileInstalled) {
+    const std::string right = Noise(60000);
+    const std::string swapped = Noise(60000, 2);
+    std::string flipped = right;
+    flipped[40000] ^= 1;
+    const auto cut = [](Reply reply) { return reply.cutAfter = 10000, reply; };
+    const std::vector<LoopbackServer::Handler> tricks{
+        [&](const Request& request) { return cut(LoopbackServer::FileReply(request, right)); },
+        [&](const Request& request) { return LoopbackServer::FileReply(request, swapped); },
+        [&](const Request&) { return Reply{.body = flipped}; },
+        [&](const Request&) { return Reply{.body = "too short"}; },
+        [&](const Request& request) { return cut(LoopbackServer::FileReply(request, swapped)); },
+        [&](const Request&) { return cut({.body = right}); },
+        [&](const Request&) { return Reply{503}; },
+        [&](const Request& request) { return cut(LoopbackServer::FileReply(request, right)); },
+        [&](const Request& request) { return LoopbackServer::FileReply(request, right); },
+    };
+    WriteText(Data("file"), "old");
+    Offer({{"file", right}});
+    std::atomic<size_t> tries = 0;
+    server.Route("/v/file", [&](const Request& request) {
+        EXPECT_EQ(ReadText(Data("file")), "old");
+        return tricks[std::min(tries++, tricks.size() - 1)](request);
+    });
+    UpdateCenter::Instance().StartNextDownload();
+    Finish();
+    EXPECT_TRUE(ReadText(Data("file")) == right);
+    EXPECT_EQ(server.Requests().back().headers.at("Range"), "bytes=20000-");
+}
+
+TEST_F(Update, AFailingInstallationIsNotCountedAndFromItsThirdTryOnWaits) {
+    WriteText(Data("folder"), "a file in the way");
+    WriteText(Data("Update/folder/file"), "text");
+    Offer({{"folder/file", "text"}});
+    UpdateCenter::Instance().StartNextDownload();
+    for (int frame = 0; frame < 80; ++frame) {
+        engine::ThreadPool::Shared().WaitUntilIdle();
+        Step();
+    }
+    EXPECT_EQ(std::ranges::count(events, "unzipSingleProgress 0"), 5);
+    EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning), Contains(HasSubstr("has failed 3 times")));
+    EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf({}));
+
+    std::filesystem::remove(Data("folder"));
+    Finish();
+    EXPECT_EQ(ReadText(Data("folder/file")), "text");
+}
+
+TEST_F(Update, ManyFilesThatNeedNoDownloadTakeNoStack) {
+    constexpr int kCount = 100000;
+    WriteText(Data("Update/a"), "text");
+    for (int i = 0; i < kCount; ++i) {
+        UpdateCenter::Instance().Add2UpdateList({"a", 4, Md5::Of(engine::AsBytes("text")), i % 10 ? -1 : 0});
+    }
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_THAT(events, Contains("startUnzip"));
+    EXPECT_EQ(std::ranges::count(events, "keepDownload 1 present"), kCount / 10);
+    engine::ThreadPool::Shared().WaitUntilIdle();
+}
+
+TEST_F(Update, AListenerMayEndTheUpdate) {
+    Offer({{"a", "1"}, {"b", "2"}});
+    CrossCtxEvtManager::AddEvtListener("downloadSingleProgress", [](const engine::Value& count) {
+        if (count.ToString() == "1/2") UpdateCenter::DestroyInstance();
+    });
+    UpdateCenter::Instance().StartNextDownload();
+    StepUntil([&] { return events.back() == "downloadSingleProgress 1/2"; });
+    Step(5);
+    EXPECT_THAT(events, SizeIs(3));
+}
+
+TEST_F(Update, ExtractionReplacesFilesAndPassesOverTheIgnored) {
+    WriteText("out/d/a", "an older and longer text");
+    EXPECT_EQ(Extract(ZipOf({{"d/", ""}, {"d/a", "new"}, {"./meta.json.bak", "x"}})), "1/3 2/3 3/3 done");
+    EXPECT_EQ(ReadFolder("out"), (Texts{{"d/a", "new"}}));
+
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 250; ++i) many.emplace_back(std::to_string(i), "");
+    EXPECT_EQ(std::ranges::count(Extract(ZipOf(many)), '/'), 100);
+}
+
+TEST_F(Update, ExtractionStopsAtAnEntryThatIsOutsideOrDamaged) {
+    const std::string absolute = std::filesystem::absolute("escaped");
+    for (const std::string& name : {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}, {"no/folder"}}) {
+        EXPECT_THAT(Extract(ZipOf({{"first", "1"}, {name, "x"}, {"last", "2"}})), Not(EndsWith("done"))) << name;
+        EXPECT_EQ(ReadFolder("out"), (Texts{{"first", "1"}}));
+        EXPECT_FALSE(std::filesystem::exists("escaped"));
+    }
+    std::string damaged = ZipOf({{"first", Noise(50000)}});
+    damaged[40000] ^= 1;
+    EXPECT_THAT(Extract(damaged), HasSubstr("CRC"));
+    EXPECT_THAT(Extract("no archive"), HasSubstr("Not a zip archive"));
+    EXPECT_EQ(ReadFolder("out"), (Texts{{"first", "1"}}));
+}
+
+TEST_F(Update, AnEntryThatIsALinkBecomesAPlainFile) {
+    std::string archive = ZipOf({{"link", ".."}, {"link/escaped", "x"}});
+    constexpr size_t kModeInDirectory = 40;
+    archive.replace(archive.find("PK\1\2") + kModeInDirectory, 2, "\xff\xa1");
+    EXPECT_THAT(Extract(archive), Not(EndsWith("done")));
+    EXPECT_EQ(std::filesystem::symlink_status("out/link").type(), std::filesystem::file_type::regular);
+    EXPECT_FALSE(std::filesystem::exists("escaped"));
+}
+
+TEST_F(Update, TheReleaseRunsWhenTheInstalledManifestIsMissingUnusableOrOfAnotherVersion) {
+    for (const char* installed : {"", "{", R"({"version": 2, "files": {}})"}) {
+        std::filesystem::remove_all(Data());
+        if (*installed) WriteText(Data("meta.json"), installed);
+        WriteText("data/Init.zip", "");
+        EXPECT_EQ(Release(), "1/4 2/4 3/4 4/4 ");
+        EXPECT_EQ(ReadFolder(Data()), ReadFolder("update"));
+        EXPECT_FALSE(std::filesystem::exists("data/Init.zip"));
+    }
+    WriteText(Data("buildInfo.json"), "updated");
+    EXPECT_EQ(Release(), "nothing");
+    EXPECT_EQ(ReadText(Data("buildInfo.json")), "updated");
+}
+
+TEST_F(Update, AReleaseThatCannotWriteIsLoggedAndRunsAgain) {
+    std::filesystem::remove(Data("meta.json"));
+    WriteText(Data("AssetBundles"), "a file in the way");
+    Release();
+    EXPECT_THAT(TakeAllErrors(), ElementsAre(HasSubstr("Cannot write")));
+    EXPECT_FALSE(std::filesystem::exists(Data("meta.json")));
+    std::filesystem::remove(Data("AssetBundles"));
+    Release();
+    EXPECT_EQ(ReadFolder(Data()), ReadFolder("update"));
+}
+
+TEST_F(Update, ThePackageIsReadByNameOrPathAndCopiedByFolder) {
+    ApkReader& package = ApkReader::Instance();
+    package.Setup("packaged", "stockade.pkg", "home");
+    EXPECT_EQ(package.ReadAll("packaged/meta.json"), engine::ReadFile("update/meta.json"));
+    EXPECT_FALSE(package.CopyFile("none", "none"));
+    EXPECT_THAT(console.Take(engine::ConsoleLevel::Info), Contains("Can not find entry assets/none"));
+    EXPECT_TRUE(package.CopyDirectory("AssetBundles", "copy"));
+    EXPECT_EQ(ReadFolder("home/copy/AssetBundles"), ReadFolder("update/AssetBundles"));
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/content/zip_writer.h"
+#include "engine/core/files.h"
+#include "engine/core/random.h"
+
+namespace support {
+
+/// Files' texts by their paths.
+using Texts = std::map<std::string, std::string>;
+
+inline std::string ReadText(const std::string& path) {
+    return std::string(engine::AsText(engine::ReadFile(path)));
+}
+
+inline void WriteText(const std::string& path, std::string_view text) {
+    engine::WriteFile(path, engine::AsBytes(text));
+}
+
+/// Every file below a folder, by its path from there.
+inline Texts ReadFolder(const std::filesystem::path& folder) {
+    Texts files;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing)) {
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(folder)] = ReadText(entry.path());
+    }
+    return files;
+}
+
+/// An archive of the entries in this order. A name that ends with "/" is a folder.
+inline std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    engine::ZipWriter zip;
+    for (const auto& [name, text] : entries) zip.AddFile(name, engine::ToBytes(text));
+    return std::string(engine::AsText(zip.Finish()));
+}
+
+/// Bytes in which a piece out of place shows.
+inline std::string Noise(size_t size, uint64_t seed = 1) {
+    engine::Random random(seed);
+    std::string bytes(size, 0);
+    for (char& byte : bytes) byte = static_cast<char>(random.Range(0, 256));
+    return bytes;
+}
+
+}  // namespace support
