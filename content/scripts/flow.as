@@ -10,8 +10,9 @@ class Flow {
         m_listeners.Listen(CrossConst::LEVEL_RESULT, ObjectAction(OnLevelEnded));
         GameCtxEvtManager::AddEvtListener(kFlowStarted, ObjectAction(Stop));
 
-        Show(LoadingWindow());
-        Boot();
+        LoadingWindow loading;
+        Show(loading);
+        ContentUpdate(loading, Action(Boot)).Start();
     }
 
     private void Stop(const object&in) {

@@ -4,6 +4,7 @@
 #include "assets/loading/asset_bundle_manager.h"
 #include "assets/update/download_manager.h"
 #include "bindings/game_api.h"
+#include "engine/core/errors.h"
 #include "gameplay/sound/sound_mgr.h"
 #include "scripthost/hotfix_manager.h"
 
@@ -41,6 +42,8 @@ void GameStartupSteps::EnterScripts() {
     HotfixManager& scripts = HotfixManager::Instance();
     scripts.Initialize();
     scripts.Load("Patch", "Hotfix");
+    // Without them the window would stay empty for ever.
+    if (scripts.GetTypes().empty()) throw engine::InvalidOperationError("The scripts could not be loaded");
     scripts.InvokeStatic("Game.GameStart", "GameInit");
 }
 

@@ -28,6 +28,7 @@ void BindPaths(ScriptApi& api) {
     api.Namespace("PathHelper")
         .Property("DataPath", &PathHelper::DataPath)
         .Property("PatchPath", &PathHelper::PatchPath)
+        .Property("DownloadPath", &PathHelper::DownloadPath)
         .Property("AppContentPath", &PathHelper::AppContentPath)
         .Function("FullPathForFileName(name)", &PathHelper::FullPathForFileName);
 }

@@ -21,6 +21,8 @@ void BindCentre(ScriptApi& api) {
         .Method("InitResManifest(packagedFolder)", &UpdateCenter::InitResManifest)
         .Statics()
         .Property("Instance", &UpdateCenter::Instance)
+        // "keepDownload" also carries the integer 1, for a file that was there already.
+        .Function("IsFraction(argument)", [](const Value& argument) { return argument.Is<float>(); })
         .Function("DestroyInstance", &UpdateCenter::DestroyInstance);
 }
 

@@ -1,5 +1,7 @@
 #include "pack/bundle_layout.h"
 
+#include <algorithm>
+
 #include "engine/core/json_mapper.h"
 #include "framework/data/path_helper.h"
 #include "framework/data/string_helper.h"
@@ -24,6 +26,7 @@ Placement InBundle(std::string_view name) {
 void BundleLayout::Describe(engine::TypeBuilder<BundleLayout>& type) {
     type.Field("builtIn", &BundleLayout::m_builtIn)
         .Field("loose", &BundleLayout::m_loose)
+        .Field("selfContained", &BundleLayout::m_selfContained)
         .Field("bundles", &BundleLayout::m_bundles);
 }
 
@@ -54,7 +57,11 @@ Placement BundleLayout::PlaceByEntries(const std::string& path) const {
     };
     consider(m_builtIn, {Placement::Kind::BuiltIn});
     consider(m_loose, {Placement::Kind::Loose});
-    for (const auto& [name, entries] : m_bundles) consider(entries, InBundle(name));
+    for (const auto& [name, entries] : m_bundles) {
+        Placement placement = InBundle(name);
+        placement.isSelfContained = std::ranges::count(m_selfContained, name) > 0;
+        consider(entries, placement);
+    }
     if (bestLength == 0 && path.find('/') == path.npos) {
         throw engine::ContentError(path, {}, "it lies in no folder, and bundles.json does not name it");
     }

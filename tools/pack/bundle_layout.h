@@ -18,6 +18,8 @@ struct Placement {
     std::string bundle;
     /// The bundle's file, from the platform's bundle folder.
     std::string file;
+    /// Whether that bundle holds copies of what its files name, in place of dependencies.
+    bool isSelfContained = false;
 };
 
 /// What "bundles.json" says: which sources go into which bundle. Each entry is the beginning of a path, and
@@ -37,6 +39,7 @@ private:
 
     std::vector<std::string> m_builtIn;
     std::vector<std::string> m_loose;
+    std::vector<std::string> m_selfContained;
     std::map<std::string, std::vector<std::string>> m_bundles;
 };
 

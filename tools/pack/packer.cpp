@@ -66,21 +66,26 @@ public:
 private:
     struct Bundle {
         std::string keyName;
+        /// Its own files, which have keys.
+        std::vector<std::string> paths;
         Files files;
     };
 
     void Add(const std::string& path) {
         const Placement placement = m_layout.Place(path);
-        if (placement.kind == Placement::Kind::BuiltIn) return AddBuiltIn(path);
+        if (placement.kind == Placement::Kind::BuiltIn) return AddWithReferences(m_builtIn, path);
         if (placement.file == "manifest.ry")
             throw ContentError(path, {}, "no bundle may be named \"manifest\"");
         if (path.find(':') != path.npos) throw ContentError(path, {}, "a path may not hold a colon");
 
         Bundle& bundle = m_bundles[placement.file];
         bundle.keyName = placement.bundle;
-        bundle.files[path] = m_compiled.at(path).bytes;
+        bundle.paths.push_back(path);
         engine::BundleManifest::Entry& entry = m_manifest.bundles[placement.file];
         entry.isVariant = !placement.file.ends_with(Utility::SUFFIX);
+        if (placement.isSelfContained) return AddWithReferences(bundle.files, path);
+
+        bundle.files[path] = m_compiled.at(path).bytes;
         for (const std::string& reference : m_compiled.at(path).references) {
             const Placement needed = m_layout.Place(reference);
             const bool isNew = std::ranges::count(entry.dependencies, needed.file) == 0;
@@ -90,10 +95,14 @@ private:
         }
     }
 
-    /// It brings along copies of all that it names, as it must work whatever an update has done to the rest.
-    void AddBuiltIn(const std::string& path) {
-        if (!m_builtIn.emplace(path, m_compiled.at(path).bytes).second) return;
-        for (const std::string& reference : m_compiled.at(path).references) AddBuiltIn(reference);
+    /// Adds the file and all that it names, for a bundle that must work whatever an update has done to the
+    /// rest.
+    void AddWithReferences(Files& files, const std::string& path) const {
+        if (!files.emplace(path, m_compiled.at(path).bytes).second) return;
+        for (const std::string& reference : m_compiled.at(path).references) {
+            const bool isBuiltIn = m_layout.Place(reference).kind == Placement::Kind::BuiltIn;
+            if (!isBuiltIn || &files == &m_builtIn) AddWithReferences(files, reference);
+        }
     }
 
     /// Bundles that held references on each other would never be unloaded.
@@ -107,8 +116,7 @@ private:
     }
 
     void Index(const std::string& name, const Bundle& bundle) {
-        std::vector<std::string> paths;
-        for (const auto& [path, bytes] : bundle.files) paths.push_back(path);
+        std::vector<std::string> paths = bundle.paths;
         std::ranges::stable_sort(paths, {}, RankOf);
 
         std::map<std::string, std::string> pathsByName;

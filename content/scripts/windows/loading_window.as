@@ -1,8 +1,9 @@
 namespace Game {
 
+/// It lies in the bundle of the scripts, which needs no other, so it also shows on a half-installed update.
 class LoadingWindow : Window {
     LoadingWindow() {
-        super("loading", UILayer::HighLayer);
+        super("loading", UILayer::HighLayer, "Patch");
         ShowStatus(Texts::Get("loading"));
     }
 

@@ -2,8 +2,8 @@ namespace Game {
 
 /// A template of content/windows/ that fills one layer of the UI root. It fades out when it closes.
 abstract class Window : GameView {
-    Window(const string&in name, UILayer layer) {
-        super(ViewBinder::Create("windows", name).sceneObject);
+    Window(const string&in name, UILayer layer, const string&in bundle = "windows") {
+        super(ViewBinder::Create(bundle, name).sceneObject);
         @sceneObject = vb.sceneObject;
         vb.AddHotFixViewComponent(this);
 

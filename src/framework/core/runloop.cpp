@@ -14,6 +14,9 @@ namespace {
 
 using Queue = std::deque<Runloop::Message>;
 
+/// Exists in a world in which a run loop has woken.
+class RunMark : public engine::System {};
+
 const std::thread::id kMainThread = std::this_thread::get_id();
 
 engine::Ref<Runloop> s_instance;
@@ -84,6 +87,9 @@ bool Runloop::IsDestroyed() {
 }
 
 void Runloop::WhenAwake() {
+    // A new world is a new run.
+    if (!engine::World::Current().Find<RunMark>()) s_isDestroy = false;
+    engine::World::Current().Get<RunMark>();
     s_instance = this;
 }
 

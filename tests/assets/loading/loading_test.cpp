@@ -18,7 +18,8 @@ using namespace engine;
 using namespace testing;
 using Manager = AssetBundleManager;
 
-constexpr const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+constexpr const char* kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
 
 class Loading : public support::PackageTest {
 protected:
@@ -31,7 +32,8 @@ protected:
         Manager::Initialize();
         BuiltInResources::Open("stockade.pkg");
         SceneManager::Current().SetSource([](std::string_view name) {
-            return std::dynamic_pointer_cast<SceneFile>(AssetBundle::LoadFromAny(std::string(name) + ".scene.json"));
+            return std::dynamic_pointer_cast<SceneFile>(
+                AssetBundle::LoadFromAny(std::string(name) + ".scene.json"));
         });
         Step();
     }
@@ -118,9 +120,9 @@ TEST_F(Loading, AnUnknownKeyAndAWrongTypeAreLoggedAsMissing) {
     EXPECT_FALSE(Manager::LoadResource<Template>("texts", "note"));
     EXPECT_THAT(Manager::LoadAllResource<Resource>("no", "group", nullptr), IsEmpty());
     EXPECT_FALSE(Manager::LoadLevelAsync("no", "scene", false));
-    EXPECT_THAT(TakeAllErrors(),
-                ElementsAre(HasSubstr("could not load res nothing from texts"), HasSubstr("res note from texts"),
-                            HasSubstr("res no from group"), HasSubstr("res scene from no")));
+    EXPECT_THAT(TakeAllErrors(), ElementsAre(HasSubstr("could not load res nothing from texts"),
+                                             HasSubstr("res note from texts"), HasSubstr("res no from group"),
+                                             HasSubstr("res scene from no")));
 }
 
 TEST_F(Loading, TheLanguageChoosesAmongVariants) {
@@ -206,11 +208,13 @@ TEST_F(Loading, AfterAReloadAHandleThatIsStillHeldLoadsTheNewObject) {
 
 TEST_F(Loading, ADamagedBundleGivesItsErrorAndNoObject) {
     const std::string whole = support::ReadText("update/AssetBundles/Android/texts.ry");
-    for (const std::string& damaged : {std::string(), whole.substr(0, whole.size() / 2), support::Noise(500)}) {
+    for (const std::string& damaged :
+         {std::string(), whole.substr(0, whole.size() / 2), support::Noise(500)}) {
         Patch("texts.ry", damaged);
         const AssetHandle now = Assets::Load<TextAsset>("texts/Note.txt");
         EXPECT_FALSE(now->asset);
-        EXPECT_EQ(Bundles::bundles.at("texts.ry")->error(), PathHelper::PatchPath() + "texts.ry LoadFromFile failed.");
+        EXPECT_EQ(Bundles::bundles.at("texts.ry")->error(),
+                  PathHelper::PatchPath() + "texts.ry LoadFromFile failed.");
         now->Release();
         Step();
 
@@ -261,7 +265,8 @@ TEST_F(Loading, TheAssetManifestPlacesEachPathInTheLatestBundle) {
 TEST_F(Loading, AVariantIsChosenByTheActiveOnesElseTheFirst) {
     Bundles::manifest->bundles["art.hd"].isVariant = Bundles::manifest->bundles["art.sd"].isVariant = true;
     EXPECT_EQ(Bundles::RemapVariantName("art.sd"), "art.hd");
-    EXPECT_THAT(console.Take(ConsoleLevel::Warning), Contains(EndsWith("no matching active variant: art.hd")));
+    EXPECT_THAT(console.Take(ConsoleLevel::Warning),
+                Contains(EndsWith("no matching active variant: art.hd")));
     Bundles::activeVariants = {"sd", "hd"};
     EXPECT_EQ(Bundles::RemapVariantName("art"), "art.sd");
     EXPECT_EQ(Bundles::RemapVariantName("texts.ry"), "texts.ry");
@@ -269,8 +274,8 @@ TEST_F(Loading, AVariantIsChosenByTheActiveOnesElseTheFirst) {
 
 TEST_F(Loading, BuiltInResourcesAreFoundWithoutFolderAndExtension) {
     for (const bool async : {false, true}) {
-        const AssetHandle hint =
-            Assets::CreateResourcesAssetRuntime("x/Resources/Audio/hint.wav", AssetType::Of<TextAsset>(), async);
+        const AssetHandle hint = Assets::CreateResourcesAssetRuntime("x/Resources/Audio/hint.wav",
+                                                                     AssetType::Of<TextAsset>(), async);
         hint->Load();
         EXPECT_EQ(hint->isDone(), !async);
         Step();
@@ -307,7 +312,8 @@ TEST_F(Loading, ScenesAreAddedAndRemovedBesideTheOpenOne) {
     Manager::LoadScenesAsync("scenes", "yard", false, [&] { called = true; });
     StepUntil([&] { return called && SceneObject::Find("Sign"); });
     std::string added;
-    LoadingManager::Instance()->LoadFixedSceneAddtive("menu", {}, [&](const std::string& name) { added = name; });
+    LoadingManager::Instance()->LoadFixedSceneAddtive("menu", {},
+                                                      [&](const std::string& name) { added = name; });
     StepUntil([&] { return added == "menu"; });
     EXPECT_TRUE(SceneObject::Find("Sign") && SceneObject::Find("Menu"));
     LoadingManager::Instance()->UnloadSceneByName("menu");
@@ -348,8 +354,9 @@ TEST_F(Loading, PackingNamesEveryFaultySourceAndBundlesThatNeedEachOther) {
     const auto instanceOf = [](const std::string& path) {
         return R"({"version": 1, "root": {"name": "Copy", "template": ")" + path + R"("}})";
     };
-    EXPECT_THAT(packWith({{"a/lost.template.json", instanceOf("none.template.json")}, {"a/bad.scene.json", "{"}}),
-                ThrowsMessage<ContentError>(AllOf(HasSubstr("a/lost.template.json"), HasSubstr("a/bad.scene.json"))));
+    EXPECT_THAT(
+        packWith({{"a/lost.template.json", instanceOf("none.template.json")}, {"a/bad.scene.json", "{"}}),
+        ThrowsMessage<ContentError>(AllOf(HasSubstr("a/lost.template.json"), HasSubstr("a/bad.scene.json"))));
     EXPECT_THAT(packWith({{"icons/back.template.json", instanceOf("props/sign.template.json")}}),
                 ThrowsMessage<ContentError>(HasSubstr("need each other")));
     EXPECT_THAT(packWith({{"texts/more/Note.txt", ""}}), ThrowsMessage<ContentError>(HasSubstr("same name")));

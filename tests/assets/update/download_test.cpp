@@ -24,7 +24,8 @@ protected:
         std::optional<std::optional<Error>> outcome;
         const auto task = std::make_shared<HttpDownloadTask>();
         task->SetSavePath(target);
-        task->SetOnTaskFinishCallback([&](auto&, const std::optional<Error>& error) { outcome.emplace(error); });
+        task->SetOnTaskFinishCallback(
+            [&](auto&, const std::optional<Error>& error) { outcome.emplace(error); });
         task->SetOnTaskProgressCallback([&](auto&, int64_t cur, int64_t) { progress.push_back(cur); });
         request.SetTimeout(60);
         task->Start(std::move(request));
@@ -100,7 +101,8 @@ TEST_F(Download, TheOffsetHasSixtyFourBitsAndARefusedOneDropsThePartialFile) {
     constexpr int64_t kWritten = int64_t{5} << 30;
     support::WriteText("file.download", "");
     std::filesystem::resize_file("file.download", kWritten);
-    std::ofstream("file.download", std::ios::app) << std::string("PART\0\0\0\0\2\0\0\0\0\0\0\x40\1\0\0\0", 20);
+    std::ofstream("file.download", std::ios::app)
+        << std::string("PART\0\0\0\0\2\0\0\0\0\0\0\x40\1\0\0\0", 20);
     server.ServeFile("/file", file);
     EXPECT_THAT(Run(), Optional(Field(&Error::Code, 416)));
     EXPECT_EQ(LastRange(), "bytes=5368709120-");
@@ -143,7 +145,8 @@ TEST_F(Download, ATargetOrAHostThatIsOfNoUseIsReported) {
     EXPECT_THAT(Run(HttpRequest(stranger.Url("/file"))),
                 Optional(Field(&Error::Code, ErrorCode::HttpServerCertificateUntrusted)));
 
-    HttpRequest elsewhere("http://" + LoopbackServer::RefusingHost() + "/file");
+    // No name has so long a label, so none is looked up.
+    HttpRequest elsewhere("http://" + std::string(70, 'a') + ".invalid/file");
     elsewhere.SetCandidateHosts(server.Host());
     EXPECT_EQ(Run(elsewhere), std::nullopt);
     EXPECT_TRUE(ReadText("file") == file);

@@ -30,8 +30,8 @@ protected:
     Update() {
         WritePackage({{"texts/note.txt", "packaged"}});
         DownloadManager::Instance();
-        for (const std::string id : {"checkUpdateFinish", "downloadSingleProgress", "keepDownload", "keepUnzip",
-                                     "unzipSingleProgress"}) {
+        for (const std::string id : {"checkUpdateFinish", "downloadSingleProgress", "keepDownload",
+                                     "keepUnzip", "unzipSingleProgress"}) {
             CrossCtxEvtManager::AddEvtListener(id, [this, id](const engine::Value& value) {
                 events.push_back(id + " " + value.ToString() + (value.Is<int>() ? " present" : ""));
             });
@@ -39,8 +39,9 @@ protected:
         for (const std::string id : {"startUnzip", "unzipFinish"}) {
             CrossCtxEvtManager::AddNoArgEvtListener(id, [this, id] { events.push_back(id); });
         }
-        CrossCtxEvtManager::AddEvtListener("metaDownloadFinish",
-                                           [this](const engine::Value& value) { meta = value.As<UpdateDataEntity>(); });
+        CrossCtxEvtManager::AddEvtListener("metaDownloadFinish", [this](const engine::Value& value) {
+            meta = value.As<UpdateDataEntity>();
+        });
         WriteText(Data("meta.json"), ManifestOf({}));
     }
     ~Update() override { UpdateCenter::DestroyInstance(); }
@@ -135,15 +136,20 @@ TEST_F(Update, ARemoteManifestGivesItsSizeOrIsRefusedWhole) {
     const auto listing = [](const std::string& key, const std::string& size) {
         return fmt::format(R"({{"files": {{"fine": {{"size": "0"}}, "{}": {{"size": {}}}}}}})", key, size);
     };
-    const std::pair<const char*, const char*> sizes[] = {
-        {"0", "0.00B"}, {"900", "900.00B"}, {"2047", "1.00K"}, {"1572864", "1.00M"}, {"5368709120", "5120.00M"}};
-    for (const auto& [size, text] : sizes) EXPECT_EQ(Compare(listing("a", fmt::format("\"{}\"", size))).data, text);
+    const std::pair<const char*, const char*> sizes[] = {{"0", "0.00B"},
+                                                         {"900", "900.00B"},
+                                                         {"2047", "1.00K"},
+                                                         {"1572864", "1.00M"},
+                                                         {"5368709120", "5120.00M"}};
+    for (const auto& [size, text] : sizes)
+        EXPECT_EQ(Compare(listing("a", fmt::format("\"{}\"", size))).data, text);
 
     std::vector<std::string> bad{"", "<html>", "[]", "{}", R"({"version": "1", "files": {}})"};
     for (const char* size : {"5", R"("")", R"("-1")", R"("1k")", R"("99999999999999999999")"}) {
         bad.push_back(listing("a", size));
     }
-    for (const char* key : {"", ".", "a/", "/etc/a", "../a", "a/../../b", R"(..\\a)", "C:/a", R"(a\u0000)", "fine"}) {
+    for (const char* key :
+         {"", ".", "a/", "/etc/a", "../a", "a/../../b", R"(..\\a)", "C:/a", R"(a\u0000)", "fine"}) {
         bad.push_back(listing(key, R"("1")"));
     }
     for (const std::string& manifest : bad) {
@@ -163,7 +169,8 @@ TEST_F(Update, AnInstalledManifestThatCannotBeUsedGivesWayToThePackagedOne) {
 
 TEST_F(Update, EveryKindOfFileIsInstalledAndTheEventsComeInOrder) {
     const Texts before{{"a", "old"}, {"gone", "x"}};
-    const Texts after{{"a", "new"}, {"b #1?/木.txt", "kept"}, {"c/d.zip", ZipOf({{"in/", ""}, {"in/e", "unpacked"}})}};
+    const Texts after{
+        {"a", "new"}, {"b #1?/木.txt", "kept"}, {"c/d.zip", ZipOf({{"in/", ""}, {"in/e", "unpacked"}})}};
     for (const auto& [key, text] : before) WriteText(Data(key), text);
     WriteText(Data("meta.json"), ManifestOf(before));
     WriteText(Data("Update/a"), "bad");
@@ -174,16 +181,36 @@ TEST_F(Update, EveryKindOfFileIsInstalledAndTheEventsComeInOrder) {
     Finish();
 
     const std::string count = "downloadSingleProgress ";
-    EXPECT_THAT(events, ElementsAreArray<std::string>(
-                            {count + "0/4", "keepDownload 1", count + "1/4", count + "1/4", "keepDownload 1",
-                             count + "2/4", count + "2/4", count + "3/4", count + "3/4", count + "4/4", "startUnzip",
-                             "keepUnzip 0/4", "keepDownload 1 present", "keepUnzip 1/4", "unzipSingleProgress 0.25",
-                             "keepUnzip 1/4", "keepUnzip 2/4", "unzipSingleProgress 0.5", "keepUnzip 2/4",
-                             "keepUnzip 3/4", "unzipSingleProgress 0.75", "keepUnzip 3/4", "keepUnzip 4/4",
-                             "unzipSingleProgress 1", "unzipFinish"}));
+    EXPECT_THAT(events, ElementsAreArray<std::string>({count + "0/4",
+                                                       "keepDownload 1",
+                                                       count + "1/4",
+                                                       count + "1/4",
+                                                       "keepDownload 1",
+                                                       count + "2/4",
+                                                       count + "2/4",
+                                                       count + "3/4",
+                                                       count + "3/4",
+                                                       count + "4/4",
+                                                       "startUnzip",
+                                                       "keepUnzip 0/4",
+                                                       "keepDownload 1 present",
+                                                       "keepUnzip 1/4",
+                                                       "unzipSingleProgress 0.25",
+                                                       "keepUnzip 1/4",
+                                                       "keepUnzip 2/4",
+                                                       "unzipSingleProgress 0.5",
+                                                       "keepUnzip 2/4",
+                                                       "keepUnzip 3/4",
+                                                       "unzipSingleProgress 0.75",
+                                                       "keepUnzip 3/4",
+                                                       "keepUnzip 4/4",
+                                                       "unzipSingleProgress 1",
+                                                       "unzipFinish"}));
     std::filesystem::remove_all(Data("Update"));
-    EXPECT_EQ(ReadFolder(Data()),
-              (Texts{{"a", "new"}, {"b #1?/木.txt", "kept"}, {"c/in/e", "unpacked"}, {"meta.json", ManifestOf(after)}}));
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"a", "new"},
+                                         {"b #1?/木.txt", "kept"},
+                                         {"c/in/e", "unpacked"},
+                                         {"meta.json", ManifestOf(after)}}));
 }
 
 TEST_F(Update, NoServerGetsAWrongFileInstalled) {
@@ -269,8 +296,10 @@ TEST_F(Update, ExtractionReplacesFilesAndPassesOverTheIgnored) {
 
 TEST_F(Update, ExtractionStopsAtAnEntryThatIsOutsideOrDamaged) {
     const std::string absolute = std::filesystem::absolute("escaped");
-    for (const std::string& name : {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}, {"no/folder"}}) {
-        EXPECT_THAT(Extract(ZipOf({{"first", "1"}, {name, "x"}, {"last", "2"}})), Not(EndsWith("done"))) << name;
+    for (const std::string& name :
+         {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}, {"no/folder"}}) {
+        EXPECT_THAT(Extract(ZipOf({{"first", "1"}, {name, "x"}, {"last", "2"}})), Not(EndsWith("done")))
+            << name;
         EXPECT_EQ(ReadFolder("out"), (Texts{{"first", "1"}}));
         EXPECT_FALSE(std::filesystem::exists("escaped"));
     }

@@ -40,7 +40,8 @@ TEST(Zip, DamageIsRefusedAndNeverReadAsOtherData) {
         }
     };
     for (size_t i = 0; i < whole.size(); ++i) {
-        EXPECT_THROW(ZipReader(Bytes(whole.begin(), whole.begin() + static_cast<long>(i)), "cut"), ContentError);
+        EXPECT_THROW(ZipReader(Bytes(whole.begin(), whole.begin() + static_cast<long>(i)), "cut"),
+                     ContentError);
         Bytes damaged = whole;
         damaged[i] ^= 0xff;
         EXPECT_TRUE(isRefusedOrRight(damaged)) << "byte " << i;

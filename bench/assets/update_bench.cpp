@@ -1,0 +1,164 @@
+// Each of ours runs beside its bare library. "heap_KiB" is the most that the heap grew while it ran.
+
+#include <array>
+#include <cstdio>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <fmt/core.h>
+#include <malloc.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include "assets/update/download_manager.h"
+#include "assets/update/unzip.h"
+#include "support/files.h"
+
+namespace {
+
+constexpr size_t kDownloadSize = 256 << 20;
+constexpr size_t kEntrySize = 2 << 20;
+constexpr size_t kEntryCount = 32;
+
+/// Answers each request with `kDownloadSize` bytes, doing so little that the client is what is measured.
+class Firehose {
+public:
+    Firehose() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (bind(m_socket, generic, length) || listen(m_socket, 1) ||
+            getsockname(m_socket, generic, &length)) {
+            throw std::runtime_error("Cannot listen");
+        }
+        url = fmt::format("http://127.0.0.1:{}/file", ntohs(address.sin_port));
+        m_thread = std::thread([this] {
+            for (int client; (client = accept(m_socket, nullptr, nullptr)) >= 0; close(client)) Serve(client);
+        });
+    }
+
+    ~Firehose() {
+        shutdown(m_socket, SHUT_RDWR);
+        m_thread.join();
+        close(m_socket);
+    }
+
+    std::string url;
+
+private:
+    void Serve(int client) const {
+        std::array<char, 4096> request;
+        recv(client, request.data(), request.size(), 0);
+        const std::string head =
+            fmt::format("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: {}\r\n\r\n", kDownloadSize);
+        send(client, head.data(), head.size(), MSG_NOSIGNAL);
+        for (size_t sent = 0; sent < kDownloadSize; sent += m_block.size()) {
+            send(client, m_block.data(), m_block.size(), MSG_NOSIGNAL);
+        }
+    }
+
+    int m_socket = socket(AF_INET, SOCK_STREAM, 0);
+    std::string m_block = support::Noise(1 << 20);
+    std::thread m_thread;
+};
+
+double HeapKiB() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1024;
+}
+
+/// Times `start`, which is given a finish callback, and the frames until that is called.
+template <class Start>
+void RunJobs(benchmark::State& state, const char* output, Start start) {
+    engine::World world;
+    DownloadManager::Instance();
+    const double before = HeapKiB();
+    double most = before;
+    for (auto _ : state) {
+        bool finished = false;
+        start([&](auto& /*job*/, const std::optional<Error>& error) {
+            if (error) state.SkipWithError(error->Description.c_str());
+            finished = true;
+        });
+        while (!finished) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.Step(0.001f);
+            most = std::max(most, HeapKiB());
+        }
+        std::filesystem::remove_all(output);
+    }
+    state.counters["heap_KiB"] = most - before;
+}
+
+void SetBytes(benchmark::State& state, size_t each) {
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(each));
+}
+
+void Download(benchmark::State& state) {
+    const Firehose server;
+    RunJobs(state, "file", [&](auto finish) { DownloadManager::StartDownLoad(server.url, "file", finish); });
+    SetBytes(state, kDownloadSize);
+}
+
+void DownloadRaw(benchmark::State& state) {
+    const Firehose server;
+    for (auto _ : state) {
+        FILE* file = std::fopen("file", "wb");
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, server.url.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+        if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("The download failed");
+        curl_easy_cleanup(curl);
+        std::fclose(file);
+        std::filesystem::remove("file");
+    }
+    SetBytes(state, kDownloadSize);
+}
+
+/// Its entries shrink to about half.
+void WriteArchive() {
+    if (std::filesystem::exists("archive.zip")) return;
+    std::string text = support::Noise(kEntrySize);
+    for (char& byte : text) byte &= 0x0f;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (size_t i = 0; i < kEntryCount; ++i) entries.emplace_back(std::to_string(i), text);
+    support::WriteText("archive.zip", support::ZipOf(entries));
+}
+
+void Extract(benchmark::State& state) {
+    WriteArchive();
+    RunJobs(state, "out",
+            [](auto finish) { Unzip::Create("archive.zip", "out")->Start("meta.json", finish); });
+    SetBytes(state, kEntrySize * kEntryCount);
+}
+
+void ExtractRaw(benchmark::State& state) {
+    WriteArchive();
+    std::array<char, 8192> buffer;
+    for (auto _ : state) {
+        std::filesystem::create_directory("out");
+        zip_t* archive = zip_open("archive.zip", ZIP_RDONLY, nullptr);
+        for (size_t i = 0; i < kEntryCount; ++i) {
+            zip_file_t* entry = zip_fopen_index(archive, i, 0);
+            FILE* file = std::fopen(fmt::format("out/{}", zip_get_name(archive, i, 0)).c_str(), "wb");
+            std::setvbuf(file, nullptr, _IONBF, 0);
+            for (zip_int64_t count; (count = zip_fread(entry, buffer.data(), buffer.size())) > 0;) {
+                std::fwrite(buffer.data(), 1, static_cast<size_t>(count), file);
+            }
+            std::fclose(file);
+            zip_fclose(entry);
+        }
+        zip_discard(archive);
+        std::filesystem::remove_all("out");
+    }
+    SetBytes(state, kEntrySize * kEntryCount);
+}
+
+BENCHMARK(Download)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DownloadRaw)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Extract)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ExtractRaw)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
