@@ -17,6 +17,11 @@ void Zol::GameApp::Describe(engine::TypeBuilder<GameApp>& type) {
     type.Field("SCREEN_WIDTH", &GameApp::SCREEN_WIDTH).Field("SCREEN_HEIGHT", &GameApp::SCREEN_HEIGHT);
 }
 
+engine::Vec2 Zol::GameApp::DesignSize() {
+    const engine::Ref<GameApp> app = Instance();
+    return app ? engine::Vec2(app->SCREEN_WIDTH, app->SCREEN_HEIGHT) : kDefaultSize;
+}
+
 void Zol::GameApp::WhenStarted() {
     AppIniter::Instance()->StartGame();
 }

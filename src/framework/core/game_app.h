@@ -27,10 +27,15 @@ class GameApp : public SingletonComponent<GameApp> {
 public:
     static void Describe(engine::TypeBuilder<GameApp>& type);
 
-    float SCREEN_WIDTH = 750;
-    float SCREEN_HEIGHT = 1334;
+    /// That of the instance, or the default while there is none.
+    static engine::Vec2 DesignSize();
+
+    float SCREEN_WIDTH = kDefaultSize.x;
+    float SCREEN_HEIGHT = kDefaultSize.y;
 
 private:
+    static constexpr engine::Vec2 kDefaultSize{750, 1334};
+
     void WhenStarted() override;
 };
 
