@@ -28,6 +28,9 @@ void BindUpdate(engine::ScriptApi& api);
 
 void BindGameplay(engine::ScriptApi& api);
 
+void BindWidgetInput(engine::ScriptApi& api);
+void BindWidgetDisplay(engine::ScriptApi& api);
+
 void BindBinders(engine::ScriptApi& api);
 void BindMessages(engine::ScriptApi& api);
 

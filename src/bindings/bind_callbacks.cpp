@@ -17,7 +17,9 @@ void BindCallbacks(ScriptApi& api) {
     api.Callback<void(Value)>("ObjectAction");
     api.Callback<void(int, std::string)>("IntTextAction");
     api.Callback<void(std::string, Error*)>("ResponseAction");
+    api.Callback<void(Vec3)>("PointAction");
     api.Callback<void(SceneObject*)>("SceneObjectAction");
+    api.Callback<void(SceneObject*, int)>("SceneObjectIntAction");
     api.Callback<void(SceneObject*, PointerEvent)>("PointerAction");
     api.Callback<void(Scene*, LoadMode)>("SceneAction");
 

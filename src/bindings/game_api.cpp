@@ -29,6 +29,9 @@ void BindGame(engine::ScriptApi& api) {
 
     BindGameplay(api);
 
+    BindWidgetInput(api);
+    BindWidgetDisplay(api);
+
     BindBinders(api);
     BindMessages(api);
 

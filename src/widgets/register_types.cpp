@@ -28,7 +28,9 @@
 void RegisterWidgetTypes() {
     using engine::RegisterComponents;
     RegisterComponents<EventListener, DynamicEventHelper, EventTriggerListener>();
-    RegisterComponents<GameButton, GameSlider, RyAudio, RyBgImgButton, RyColorButton, RyScaleButton, RyButtonScaleEffect, RyButtonMoveEffect, RyButtonRotateEffect, RyDoubleClick, RyLongTouchButton, RyGrey>();
+    RegisterComponents<GameButton, GameSlider, RyAudio, RyBgImgButton, RyColorButton, RyScaleButton,
+                       RyButtonScaleEffect, RyButtonMoveEffect, RyButtonRotateEffect, RyDoubleClick,
+                       RyLongTouchButton, RyGrey>();
     RegisterComponents<RyDragable, RyDropable, RyDragable3d, RyRawImgRefObj, AvatarRenderTextureScript>();
     RegisterComponents<RyProgressBar, RyDynamicNodeProg, RyImageCountDown, RyFrameImg, RyObjLoopShow>();
     RegisterComponents<RyTypewriterEffect, RyTextChange>();

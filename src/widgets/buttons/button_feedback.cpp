@@ -17,7 +17,8 @@ void RyAudio::Describe(TypeBuilder<RyAudio>& type) {
 }
 
 void RyAudio::WhenAwake() {
-    if (const Ref<Button> button = GetComponent<Button>()) button->onClick.AddListener({this, &RyAudio::Play});
+    if (const Ref<Button> button = GetComponent<Button>())
+        button->onClick.AddListener({this, &RyAudio::Play});
 }
 
 void RyAudio::Play() {

@@ -64,7 +64,8 @@ public:
 
     engine::Color hoverColor = engine::kWhite;
     engine::Color pressColor{kDimmed, kDimmed, kDimmed, 1};
-    engine::Color disableColor{kDimmed, kDimmed, kDimmed, 128 / 255.f};  ///< Files may set it; it has no effect.
+    engine::Color disableColor{kDimmed, kDimmed, kDimmed,
+                               128 / 255.f};  ///< Files may set it; it has no effect.
     std::vector<engine::Ref<engine::Image>> imgs;
 
 private:

@@ -54,7 +54,8 @@ void RyLongTouchButton::EveryFrame() {
     const float due = m_press == Press::Repeating ? pressInterval : m_startLongPressTime;
     if (m_time < due) return;
     m_time -= due;
-    if (std::exchange(m_press, Press::Repeating) == Press::Repeating) Notify(onLongClickExectuteHandler, Owner());
+    if (std::exchange(m_press, Press::Repeating) == Press::Repeating)
+        Notify(onLongClickExectuteHandler, Owner());
 }
 
 void RyLongTouchButton::OnPointerUp(PointerEvent& /*event*/) {

@@ -38,7 +38,8 @@ void AvatarRenderTextureScript::Describe(TypeBuilder<AvatarRenderTextureScript>&
 
 void AvatarRenderTextureScript::WhenStarted() {
     if (!ConnectCamera() || (ModelGO && !PlaceModel())) return;
-    if (ClickCallBack) EventTriggerListener::Get(Owner()).onClick = {this, &AvatarRenderTextureScript::onClick};
+    if (ClickCallBack)
+        EventTriggerListener::Get(Owner()).onClick = {this, &AvatarRenderTextureScript::onClick};
     if (ModelGO) ListenForSwipes();
 }
 
@@ -57,7 +58,8 @@ bool AvatarRenderTextureScript::ConnectCamera() {
 }
 
 bool AvatarRenderTextureScript::PlaceModel() {
-    const Ref<Transform> container = AvatarRenderGO ? AvatarRenderGO->GetTransform().Find("Container") : nullptr;
+    const Ref<Transform> container =
+        AvatarRenderGO ? AvatarRenderGO->GetTransform().Find("Container") : nullptr;
     if (!container) return Refuse("找不到模型挂载的节点,相机对象必须命名位[Container]");
     Transform& model = ModelGO->GetTransform();
     model.SetParent(container.Get(), false);

@@ -3,9 +3,9 @@
 #include "engine/scene/component.h"
 #include "widgets/common/callbacks.h"
 
-/// Shows a model in the raw image on its object, and turns it by a sideways swipe. The model stands on a stage
-/// whose child "RenderTextureCamera" looks at its child "Container". A broken set-up is logged, and leaves the
-/// image empty.
+/// Shows a model in the raw image on its object, and turns it by a sideways swipe. The model stands on a
+/// stage whose child "RenderTextureCamera" looks at its child "Container". A broken set-up is logged, and
+/// leaves the image empty.
 class AvatarRenderTextureScript final : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<AvatarRenderTextureScript>& type);
@@ -24,7 +24,8 @@ public:
 
     engine::Ref<engine::SceneObject> AvatarRenderGO;  ///< The stage.
     engine::Ref<engine::SceneObject> ModelGO;
-    /// Takes the model, or the image's object without one. Heard only if it is set before the component starts.
+    /// Takes the model, or the image's object without one. Heard only if it is set before the component
+    /// starts.
     ObjectCallback ClickCallBack;
     bool CanRotModel = true;
     float mX = 180;      ///< The model's yaw.

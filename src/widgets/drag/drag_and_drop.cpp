@@ -55,11 +55,16 @@ void RyDropable::Report(const VoidDelegate& handler, const PointerEvent& event) 
 }
 
 void Describe(EnumBuilder<EAxis>& type) {
-    type.Member("kNone", EAxis::kNone).Member("kX", EAxis::kX).Member("kY", EAxis::kY).Member("kZ", EAxis::kZ);
+    type.Member("kNone", EAxis::kNone)
+        .Member("kX", EAxis::kX)
+        .Member("kY", EAxis::kY)
+        .Member("kZ", EAxis::kZ);
 }
 
 void RyDragable3d::Describe(TypeBuilder<RyDragable3d>& type) {
-    type.Base<Component>().Field("renderCam", &RyDragable3d::renderCam).Field("lockAxis", &RyDragable3d::lockAxis);
+    type.Base<Component>()
+        .Field("renderCam", &RyDragable3d::renderCam)
+        .Field("lockAxis", &RyDragable3d::lockAxis);
 }
 
 void RyDragable3d::OnBeginDrag(PointerEvent& event) {

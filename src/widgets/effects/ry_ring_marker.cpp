@@ -47,7 +47,8 @@ int RyRingMarker::RandomDegree(float maxAngle) {
     constexpr float kFarthest = 1e9f;  // Still an int.
     Random& random = Random::Shared();
     const int sign = random.Unit() > 0.5f ? 1 : -1;
-    return sign * static_cast<int>(std::ceil(std::clamp(random.Range(0.5f, 1.f) * maxAngle, -kFarthest, kFarthest)));
+    return sign *
+           static_cast<int>(std::ceil(std::clamp(random.Range(0.5f, 1.f) * maxAngle, -kFarthest, kFarthest)));
 }
 
 void RyRingMarker::StartRun(float maxAngle) {

@@ -3,15 +3,16 @@
 #include "widgets/common/animated_widget.h"
 #include "widgets/common/callbacks.h"
 
-/// A timing ring: a zone jumps to a random angle, then a needle turns towards it and keeps turning. The zone is
-/// red while the needle is inside it, and green otherwise.
+/// A timing ring: a zone jumps to a random angle, then a needle turns towards it and keeps turning. The zone
+/// is red while the needle is inside it, and green otherwise.
 class RyRingMarker final : public AnimatedWidget {
 public:
     static void Describe(engine::TypeBuilder<RyRingMarker>& type);
 
     /// `action` gets the world position of `handle3d` in every frame in which the needle turns.
     void BindHandle3d(PointCallback action) { m_handle3dUpdateAction = std::move(action); }
-    /// Measures the zone, which is as wide as the needle looks from the ring's centre, and sets `ringer` turning.
+    /// Measures the zone, which is as wide as the needle looks from the ring's centre, and sets `ringer`
+    /// turning.
     void Init();
     /// A whole number of degrees, from half of `maxAngle` to all of it, to either side.
     static int RandomDegree(float maxAngle);

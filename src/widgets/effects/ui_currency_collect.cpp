@@ -125,7 +125,9 @@ void UICurrencyCollect::FlySingle(Transform& obj, int /*index*/, const Quadratic
         if (icon) icon->SetPosition(bezier.PointAt(t));
     };
     Keep(Tweens::Scale(obj, Vec3(endScale), flightTime)).SetEase(flyCurve);
-    Keep(Tweens::Number(0, 1, flightTime, move)).OnComplete([this, icon, flightTime] { Arrive(icon, flightTime); });
+    Keep(Tweens::Number(0, 1, flightTime, move)).OnComplete([this, icon, flightTime] {
+        Arrive(icon, flightTime);
+    });
 }
 
 void UICurrencyCollect::Arrive(const Ref<Transform>& icon, float flightTime) {

@@ -7,7 +7,9 @@
 using namespace engine;
 
 void AdjustSize::Describe(TypeBuilder<AdjustSize>& type) {
-    type.Base<Component>().Field("child", &AdjustSize::child).Method("UpdateSizeDelta", &AdjustSize::UpdateSizeDelta);
+    type.Base<Component>()
+        .Field("child", &AdjustSize::child)
+        .Method("UpdateSizeDelta", &AdjustSize::UpdateSizeDelta);
 }
 
 void AdjustSize::UpdateSizeDelta() {

@@ -69,7 +69,8 @@ void RyTabCRLike::SetButtonState(Button& button, float height, const Shared<Spri
     const auto resize = [rect](float value) {
         if (rect) rect->SetSizeDelta({rect->SizeDelta().x, value});
     };
-    Keep(Tweens::Number(rect->SizeDelta().y, height, tweenDuration, resize), Cut::JumpsToEnd).SetEase(easeType);
+    Keep(Tweens::Number(rect->SizeDelta().y, height, tweenDuration, resize), Cut::JumpsToEnd)
+        .SetEase(easeType);
 }
 
 void RyTabListCtrl::Describe(TypeBuilder<RyTabListCtrl>& type) {

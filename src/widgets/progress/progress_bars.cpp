@@ -32,7 +32,8 @@ float RyProgressBar::GetValue() const {
 }
 
 void Describe(EnumBuilder<EDynamicNodeType>& type) {
-    type.Member("kHorizontal", EDynamicNodeType::kHorizontal).Member("kVertical", EDynamicNodeType::kVertical);
+    type.Member("kHorizontal", EDynamicNodeType::kHorizontal)
+        .Member("kVertical", EDynamicNodeType::kVertical);
 }
 
 void RyDynamicNodeProg::Describe(TypeBuilder<RyDynamicNodeProg>& type) {

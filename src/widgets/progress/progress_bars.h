@@ -36,8 +36,8 @@ public:
     float GetValue() const { return nbProgressBar->GetValue(); }
     void Reset() { SetValue(0); }
 
-    /// Sends a marker to each value, the last first. Despite its name, `immediately` waits `gap` seconds after
-    /// each; otherwise all set off at once. `initComplete` does not wait for them to arrive.
+    /// Sends a marker to each value, the last first. Despite its name, `immediately` waits `gap` seconds
+    /// after each; otherwise all set off at once. `initComplete` does not wait for them to arrive.
     void Init(std::vector<float> nodeValues, bool immediately, PlainCallback initComplete);
     /// The local position that stands for a value.
     engine::Vec3 GetNodeOffset(float value) const;

@@ -33,7 +33,8 @@ void RyImageCountDown::WhenEnabled() {
 
 void RyImageCountDown::StartTicking(float delay) {
     constexpr int kUntilCancelled = 0;
-    Zol::RyTimer::In(delay, PlainCallback(this, &RyImageCountDown::Tick), kUntilCancelled, interval, &m_timer);
+    Zol::RyTimer::In(delay, PlainCallback(this, &RyImageCountDown::Tick), kUntilCancelled, interval,
+                     &m_timer);
 }
 
 void RyImageCountDown::Tick() {

@@ -7,13 +7,14 @@ namespace engine {
 class Image;
 }
 
-/// Counts whole seconds down in the text on its object, and shrinks a ring with them. It stands still while it
-/// is switched off.
+/// Counts whole seconds down in the text on its object, and shrinks a ring with them. It stands still while
+/// it is switched off.
 class RyImageCountDown final : public AnimatedWidget {
 public:
     static void Describe(engine::TypeBuilder<RyImageCountDown>& type);
 
-    /// Starts over from `s`, or from `seconds` unless that is positive. `completeCb` comes one tick after "1".
+    /// Starts over from `s`, or from `seconds` unless that is positive. `completeCb` comes one tick after
+    /// "1".
     void CountDown(PlainCallback completeCb, int s);
     /// The completion is not called.
     void CountDownStop();

@@ -9,7 +9,8 @@
 /// Hands pointer and drag events to its callbacks, together with its own object.
 class PointerRelay : public engine::EventTrigger {
 public:
-    using VoidDelegate = engine::Delegate<void(const engine::Ref<engine::SceneObject>&, engine::PointerEvent&)>;
+    using VoidDelegate =
+        engine::Delegate<void(const engine::Ref<engine::SceneObject>&, engine::PointerEvent&)>;
 
     void OnPointerEnter(engine::PointerEvent& event) override { Notify(onEnter, Owner(), event); }
     void OnPointerExit(engine::PointerEvent& event) override { Notify(onExit, Owner(), event); }
@@ -34,13 +35,16 @@ public:
 class EventListener final : public PointerRelay {
 public:
     /// The object's relay, which is added when it has none.
-    static EventListener& Get(engine::SceneObject& object) { return object.GetOrAddComponent<EventListener>(); }
+    static EventListener& Get(engine::SceneObject& object) {
+        return object.GetOrAddComponent<EventListener>();
+    }
 
     /// Hands an event to the nearest handler of its kind above `current`, if there is one.
     template <class Handler>
     static void PassEvent(engine::PointerEvent& event, void (Handler::*handle)(engine::PointerEvent&),
                           const engine::Transform& current) {
-        engine::ExecuteEvent(engine::FindEventHandler<Handler>(engine::ParentOf(current.Owner())), handle, event);
+        engine::ExecuteEvent(engine::FindEventHandler<Handler>(engine::ParentOf(current.Owner())), handle,
+                             event);
     }
 };
 
