@@ -1,10 +1,21 @@
 #include "framework/core/pool_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/errors.h"
 #include "engine/core/reflection.h"
 #include "framework/core/ry_timer.h"
 
 namespace Zol {
+namespace {
+
+void DestroyInstances(ObjectPool<PoolManager::Clone>& pool) {
+    for (const auto& slot : pool.GetObjPoolContainerList()) {
+        if (slot.Item) engine::Destroy(slot.Item);
+    }
+}
+
+}  // namespace
 
 void PoolManager::Describe(engine::TypeBuilder<PoolManager>& type) {
     type.Base<engine::Component>().Field("logStatus", &PoolManager::logStatus);
@@ -42,11 +53,7 @@ bool PoolManager::ReleaseObject(const Clone& clone, float delay) {
 }
 
 void PoolManager::ClearPool() {
-    for (const auto& entry : m_templateLookup) {
-        for (const Pool::Container& slot : entry.second->GetObjPoolContainerList()) {
-            if (slot.Item) engine::Destroy(slot.Item);
-        }
-    }
+    for (const auto& entry : m_templateLookup) DestroyInstances(*entry.second);
     m_templateLookup.clear();
     m_instanceLookup.clear();
 }
@@ -56,9 +63,21 @@ std::shared_ptr<PoolManager::Pool> PoolManager::PoolOf(const TemplatePtr& origin
     for (const auto& [pooled, pool] : m_templateLookup) {
         if (pooled == original) return pool;
     }
-    auto pool = std::make_shared<Pool>([this, original] { return MakeInstance(original); }, size);
-    m_templateLookup.emplace_back(original, pool);
-    return pool;
+    DropAbandonedPools();
+    const auto make = [this, weak = std::weak_ptr(original)] { return MakeInstance(weak.lock()); };
+    return m_templateLookup.emplace_back(original, std::make_shared<Pool>(make, size)).second;
+}
+
+/// A bundle that is loaded again brings new templates. Nobody can ask for the old ones any more, and their
+/// pools would pile up.
+void PoolManager::DropAbandonedPools() {
+    std::erase_if(m_templateLookup, [](const auto& entry) {
+        const auto isOut = [](const Pool::Container& slot) { return slot.Used && slot.Item; };
+        if (entry.first.use_count() > 1) return false;
+        if (std::ranges::any_of(entry.second->GetObjPoolContainerList(), isOut)) return false;
+        DestroyInstances(*entry.second);
+        return true;
+    });
 }
 
 PoolManager::Clone PoolManager::MakeInstance(const TemplatePtr& original) {

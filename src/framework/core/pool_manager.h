@@ -43,6 +43,7 @@ private:
     };
 
     std::shared_ptr<Pool> PoolOf(const TemplatePtr& original, int size);
+    void DropAbandonedPools();
     Clone MakeInstance(const TemplatePtr& original);
     void Return(const Clone& clone, uint64_t loanNumber);
 
