@@ -24,6 +24,7 @@ class Flow {
 
     private void Boot() {
         Sound::Start();
+        Reports::GameStarted();
         LoadLevel(Action(ShowMenu));
     }
 
@@ -33,6 +34,7 @@ class Flow {
 
     /// The waves wait for the player's first drag.
     private void OnLevelStarted(const object&in) {
+        Reports::LevelStarted(m_level);
         for (uint i = 0; i < m_level.waves.length(); i++) {
             EnemyTeleporter::Instance.AddEnemyBatch(m_level.waves[i].countdown, m_level.waves[i].enemies);
         }
@@ -41,11 +43,16 @@ class Flow {
 
     private void OnLevelEnded(const object&in result) {
         const bool won = int(result) == kWon;
+        Reports::LevelEnded(m_level, won);
         if (won) Progress::Pass(m_level);
         Show(ResultWindow(m_level, won, Action(LeaveResult)));
     }
 
-    private void LeaveResult() { LoadLevel(Action(Play)); }
+    private void LeaveResult() { Reports::ResultLeft(m_level, Action(PlayOn)); }
+
+    private void PlayOn() {
+        if (!m_stopped) LoadLevel(Action(Play));
+    }
 
     /// Loads the level that the player has reached, behind the loading screen.
     private void LoadLevel(Action@ then) {
