@@ -7,10 +7,6 @@ const string kMusic = "music";
 const string kEffects = "effects";
 
 void Start() {
-    // The manager plays music on the source beside it, so it comes from a template. It outlives reloads.
-    if (SceneObject::Find("Sound") is null) {
-        Instantiate(cast<Template>(AssetBundleManager::LoadResource("Audio", "sound").asset));
-    }
     Apply();
     SoundMgr::Instance.PlayBackgroundMusic(true, "music");
 }

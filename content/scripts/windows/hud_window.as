@@ -61,9 +61,8 @@ class HudWindow : Window {
     /// The value dips while enemies of an earlier wave live; the bar never goes back.
     private void OnProgress(const object&in value) {
         const float progress = float(value) / m_level.waves.length();
-        if (progress <= m_progress) return;
-        m_progress = progress;
-        Image::Of(Part("Safe/Waves/Progress/Fill")).fillAmount = progress;
+        RyProgressBar@ bar = RyProgressBar::Of(Part("Safe/Waves/Progress"));
+        if (progress > bar.GetValue()) bar.SetValue(progress);
     }
 
     private const Level@ m_level;
@@ -72,7 +71,6 @@ class HudWindow : Window {
     private Image@ m_ring;
     private uint m_wavesBegun = 0;
     private int m_shownSeconds = -1;
-    private float m_progress = 0;
 }
 
 }

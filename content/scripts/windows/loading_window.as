@@ -9,7 +9,7 @@ class LoadingWindow : Window {
 
     void ShowStatus(const string&in text) { SetText("Status", text); }
 
-    void ShowProgress(float fraction) { Image::Of(Part("Progress/Fill")).fillAmount = fraction; }
+    void ShowProgress(float fraction) { RyProgressBar::Of(Part("Progress")).SetValue(fraction); }
 }
 
 }
