@@ -17,10 +17,6 @@ float UnitsPerPixel(const Sprite& sprite) {
     return kUsualPixelsPerUnit / sprite.pixelsPerUnit;
 }
 
-Vec2 NativeSize(const Sprite& sprite) {
-    return sprite.rect.Size() * UnitsPerPixel(sprite);
-}
-
 /// The largest part of `area` with the proportions of `size`. The pivot says where the spare room goes.
 Rect FitInside(const Rect& area, const Vec2& size, const Vec2& pivot) {
     if (size.x <= 0 || size.y <= 0) return area;
@@ -84,6 +80,10 @@ void Image::SetFillAmount(float amount) {
 
 void Image::SetPreserveAspect(bool preserve) {
     if (Assign(m_preserveAspect, preserve)) MarkVerticesDirty();
+}
+
+Vec2 Image::NativeSize(const Sprite& sprite) {
+    return sprite.rect.Size() * UnitsPerPixel(sprite);
 }
 
 void Image::SetNativeSize() {

@@ -35,6 +35,8 @@ public:
     void SetFillAmount(float amount);
     void SetPreserveAspect(bool preserve);
 
+    /// In canvas units, however finely the sprite is drawn.
+    static Vec2 NativeSize(const Sprite& sprite);
     /// Gives the rectangle the sprite's size.
     void SetNativeSize();
     LayoutSizes Measure(int axis) override;

@@ -39,7 +39,8 @@ void UICurrencyCollect::Describe(TypeBuilder<UICurrencyCollect>& type) {
         .Field("minTimeToCollect", &UICurrencyCollect::minTimeToCollect)
         .Field("maxTimeToCollect", &UICurrencyCollect::maxTimeToCollect)
         .Field("endScale", &UICurrencyCollect::endScale)
-        .Field("flyCurve", &UICurrencyCollect::flyCurve);
+        .Field("flyCurve", &UICurrencyCollect::flyCurve)
+        .Method("Run", &UICurrencyCollect::RunBetweenTargets);
 }
 
 void UICurrencyCollect::WhenStarted() {

@@ -60,7 +60,7 @@ void RyTabCRLike::Select(int index) {
 
 void RyTabCRLike::ShowTab(int index, const Shared<Sprite>& sprite) {
     const Ref<Button> tab = ItemAt(buttons, index);
-    if (tab && sprite) SetButtonState(*tab, sprite->rect.height, sprite);
+    if (tab && sprite) SetButtonState(*tab, Image::NativeSize(*sprite).y, sprite);
 }
 
 void RyTabCRLike::SetButtonState(Button& button, float height, const Shared<Sprite>& sprite) {

@@ -24,7 +24,9 @@ TEST_F(Relays, BothPointerRelaysHearAWholeGesture) {
         relay->onEnter = NotingObject("enter");
         relay->onDown = Noting("down");
         relay->onDragBegin = Noting("begin");
-        relay->onDrag = [this](const Ref<SceneObject>&, PointerEvent& event) { Note(fmt::format("{}", event.delta.x)); };
+        relay->onDrag = [this](const Ref<SceneObject>&, PointerEvent& event) {
+            Note(fmt::format("{}", event.delta.x));
+        };
         relay->onUp = Noting("up");
         relay->onClick = Noting("click");
         relay->onDragEnd = Noting("end");
@@ -38,7 +40,8 @@ TEST_F(Relays, BothPointerRelaysHearAWholeGesture) {
 }
 
 TEST_F(Relays, OneWithoutCallbacksSwallowsItsEventsAndACallbackMayReplaceItself) {
-    LoadCanvas(Box("Outer", R"("EventListener": {})", 0, Box("Inner", R"("Image": {}, "EventListener": {})")));
+    LoadCanvas(
+        Box("Outer", R"("EventListener": {})", 0, Box("Inner", R"("Image": {}, "EventListener": {})")));
     Get<EventListener>("Outer").onClick = Noting("outer");
     Tap(kMiddle);
     EXPECT_EQ(TakeNotes(), "");
@@ -125,13 +128,13 @@ TEST_F(Buttons, AScaleButtonBouncesAroundItsOwnScaleAndNeverComesBackPressed) {
 
 TEST_F(Buttons, APulseGoesOnAndASlideWaitsForItsDelay) {
     LoadCanvas(Box("Pulse", R"("RyButtonScaleEffect": {"toScale": 2, "time": 0.5})") + "," +
-               Box("Slide", R"("RyButtonMoveEffect": {"x": 80, "y": 10, "time": 0.5})"));
+               Box("Slide", R"("RyButtonMoveEffect": {"x": 80, "y": 10, "time": 0.5, "delay": 1.2})"));
     for (const float scale : {2.f, 1.f, 2.f}) {
         EXPECT_EQ(TransformOf("Slide").LocalPosition().x, 0);
-        Step(scale == 1 ? 14 : 15);
+        Step(15);
         EXPECT_NEAR(TransformOf("Pulse").LocalScale().x, scale, 0.15f);
     }
-    StepSeconds(0.2f);
+    StepSeconds(0.5f);
     EXPECT_THAT(TransformOf("Slide").LocalPosition(), IsAt(80, 10, 0));
 }
 
@@ -180,7 +183,9 @@ protected:
         button.onLongClickEnterHandler = NotingObject("long");
         button.onLongClickExectuteHandler = Noting("repeat");
         button.onLongClickUpHandler = Noting("short");
-        button.onLongClickExitHandler = [this](const Ref<SceneObject>&, int count) { Note(fmt::format("exit{}", count)); };
+        button.onLongClickExitHandler = [this](const Ref<SceneObject>&, int count) {
+            Note(fmt::format("exit{}", count));
+        };
     }
 
     std::string Hold(float seconds) {

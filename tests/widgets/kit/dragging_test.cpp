@@ -75,9 +75,8 @@ TEST_F(Dragging, AWorldObjectKeepsItsLockedAxis) {
          "components": {"BoxCollider": {}, "RyDragable3d": {"renderCam": "Eye", "lockAxis": "kY"}}}])");
     Step();
     RyDragable3d& crate = Get<RyDragable3d>("Crate");
-    crate.beginDragAction = crate.draggingAction = crate.endDragAction = [this](const Vec3& at) {
-        Note(fmt::format("{}", at.x));
-    };
+    crate.beginDragAction = crate.draggingAction =
+        crate.endDragAction = [this](const Vec3& at) { Note(fmt::format("{}", at.x)); };
     Drag(kMiddle, {300, 300});
     EXPECT_THAT(crate.GetTransform().Position(), IsAt(1, 1, 0));
     EXPECT_EQ(TakeNotes(), "250 250 300 300");
@@ -85,7 +84,8 @@ TEST_F(Dragging, AWorldObjectKeepsItsLockedAxis) {
 
 class Previews : public WidgetTest {
 protected:
-    static constexpr std::string_view kCamera = R"({"name": "RenderTextureCamera", "components": {"Camera": {}}})";
+    static constexpr std::string_view kCamera =
+        R"({"name": "RenderTextureCamera", "components": {"Camera": {}}})";
 
     void LoadPreview(std::string_view image, std::string_view fields, std::string_view stage) {
         LoadScene(fmt::format(R"([
@@ -107,7 +107,8 @@ protected:
 };
 
 TEST_F(Previews, ADragTurnsTheBoundObjectAndIsNoClick) {
-    LoadCanvas(Box("View", R"("RawImage": {}, "RyRawImgRefObj": {"bindObj": "Model"})") + R"(, {"name": "Model"})");
+    LoadCanvas(Box("View", R"("RawImage": {}, "RyRawImgRefObj": {"bindObj": "Model"})") +
+               R"(, {"name": "Model"})");
     RyRawImgRefObj& view = Get<RyRawImgRefObj>("View");
     view.clickCallback = NotingObject("click");
     view.dragBeginCallback = Noting("begin");

@@ -20,7 +20,10 @@ constexpr const char* kCoinFly = R"("UICurrencyCollect": {"iconTemplate": "Icon"
 
 class Coins : public WidgetTest {
 protected:
-    Coins() { LoadCanvas(Box("Fly", kCoinFly, 0, Box("Icon", R"("Image": {})", -100)) + "," + Box("Purse", "", 150)); }
+    Coins() {
+        LoadCanvas(Box("Fly", kCoinFly, 0, Box("Icon", R"("Image": {})", -100)) + "," +
+                   Box("Purse", "", 150));
+    }
 
     static UICurrencyCollect& Fly() { return Get<UICurrencyCollect>("Fly"); }
     static std::vector<Ref<Image>> Icons() { return Find("Fly").GetComponentsInChildren<Image>(); }
@@ -33,7 +36,8 @@ TEST_F(Coins, AppearOneAFrameAndFlyIntoTheCounter) {
     EXPECT_THAT(Watch(5, IconCount), ElementsAre(1, 2, 3, 4, 5));
     EXPECT_FALSE(Fly().isPlaying());
     const std::vector<Ref<Image>> icons = Icons();
-    for (const Ref<Image>& icon : icons) EXPECT_LE(glm::distance(icon->GetTransform().Position(), Vec3(100, 200, 0)), 40);
+    for (const Ref<Image>& icon : icons)
+        EXPECT_LE(glm::distance(icon->GetTransform().Position(), Vec3(100, 200, 0)), 40);
 
     StepSeconds(2);
     EXPECT_EQ(TakeNotes(), "done0");
@@ -82,8 +86,8 @@ class Rings : public WidgetTest {
 protected:
     /// The needle spans 20 degrees.
     Rings() {
-        LoadCanvas(Box("Ring", R"("RyRingMarker": {"marker": "Needle", "activer": "Zone", "ringer": "Rim"})", 0,
-                       Box("Zone", R"("Image": {})") + "," + Box("Rim", "") + R"(,
+        LoadCanvas(Box("Ring", R"("RyRingMarker": {"marker": "Needle", "activer": "Zone", "ringer": "Rim"})",
+                       0, Box("Zone", R"("Image": {})") + "," + Box("Rim", "") + R"(,
             {"name": "Needle", "components": {"RectTransform": {"anchoredPosition": [0, 100], "sizeDelta": 35.27}},
              "children": [{"name": "Handle", "position": [0, 10, 0]}]})"));
         Ring().Init();
@@ -152,10 +156,12 @@ TEST_F(CutShort, NoWidgetLeavesATweenTimerOrRoutineBehind) {
         {R"("RyButtonRotateEffect": {})", [this] { StepSeconds(4); }},
         {R"("RyDoubleClick": {})", tap},
         {R"("RyLongTouchButton": {})", [this] { Press(kMiddle); }},
-        {R"("RyTextChange": {"changeSpeed": 9, "changeTime": 1})", [] { Get<RyTextChange>("It").UpdateTextValue(0, 9, nullptr); }},
+        {R"("RyTextChange": {"changeSpeed": 9, "changeTime": 1})",
+         [] { Get<RyTextChange>("It").UpdateTextValue(0, 9, nullptr); }},
         {R"("RyImageCountDown": {})", [] { Get<RyImageCountDown>("It").CountDown(nullptr, 0); }},
         {R"("RyTabCRLike": {"buttons": ["Icon"], "selectSprite": "sprites/ui/pill.svg"})", idle},
-        {R"("RyRingMarker": {"marker": "Icon", "activer": "Icon"})", [] { Get<RyRingMarker>("It").StartRun(90); }},
+        {R"("RyRingMarker": {"marker": "Icon", "activer": "Icon"})",
+         [] { Get<RyRingMarker>("It").StartRun(90); }},
         {R"("RyProgressBar": {"forground": "Icon"}, "RyDynamicNodeProg": {"nbProgressBar": ".", "gap": 1})",
          [this] {
              RyDynamicNodeProg& bar = Get<RyDynamicNodeProg>("It");
@@ -167,10 +173,11 @@ TEST_F(CutShort, NoWidgetLeavesATweenTimerOrRoutineBehind) {
              Get<UICurrencyCollect>("It").PlayCurrencyFly(nullptr);
              StepSeconds(0.7f);
          }}};
-    const std::function<void(Component&)> cuts[] = {[](Component& widget) { widget.SetEnabled(false); },
-                                                    [](Component& widget) { widget.Owner().SetActive(false); },
-                                                    [](Component& widget) { DestroyNow(Ref(widget)); },
-                                                    [](Component& widget) { DestroyNow(widget.Owner()); }};
+    const std::function<void(Component&)> cuts[] = {
+        [](Component& widget) { widget.SetEnabled(false); },
+        [](Component& widget) { widget.Owner().SetActive(false); },
+        [](Component& widget) { DestroyNow(Ref(widget)); },
+        [](Component& widget) { DestroyNow(widget.Owner()); }};
     for (const auto& [components, animate] : widgets) {
         SCOPED_TRACE(components);
         for (const auto& cut : cuts) {

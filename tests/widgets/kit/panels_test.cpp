@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(Tabs, TheSelectedTabGrowsAndOnlyAClickMovesTheMarker) {
-    auto& bar = LoadTabs<RyTabCRLike>(R"("RyTabCRLike": {"buttons": ["A", "B", null, "C"], "curSelectIndex": 1,
+    auto& bar =
+        LoadTabs<RyTabCRLike>(R"("RyTabCRLike": {"buttons": ["A", "B", null, "C"], "curSelectIndex": 1,
         "effect": "Mark", "normalSprite": "sprites/ui/pill.svg", "selectSprite": "sprites/ui/panel.svg"})");
     EXPECT_EQ(Heights(), "100 136 100");
     Tap(kRightSide);
@@ -56,7 +57,9 @@ TEST_F(Tabs, TheSelectedTabGrowsAndOnlyAClickMovesTheMarker) {
 TEST_F(Tabs, EachShowsItsPanelAndOneWithoutAPanelChangesNothing) {
     auto& bar = LoadTabs<RyTabListCtrl>(
         R"("RyTabListCtrl": {"tabBtnList": ["A", "B", "C"], "selectTabList": ["One", "Two"], "initSelectIndex": 1})");
-    const auto shown = [&] { return std::pair(bar.selectTabList[0]->ActiveSelf(), bar.selectTabList[1]->ActiveSelf()); };
+    const auto shown = [&] {
+        return std::pair(bar.selectTabList[0]->ActiveSelf(), bar.selectTabList[1]->ActiveSelf());
+    };
     EXPECT_EQ(shown(), std::pair(false, true));
     for (const Vec2& tab : {kLeft, kLeft, kRightSide}) {
         Tap(tab);
@@ -78,10 +81,12 @@ class Dialogs : public WidgetTest {
 protected:
     Ref<Alter> Open() {
         const auto label = [](const char* name) { return Box(name, R"("Text": {"raycastTarget": false})"); };
-        const std::string buttons =
-            Box("btnSure", kButton, -120, label("sureText")) + "," + Box("btnCancel", kButton, 120, label("cancelText"));
-        LoadCanvas(Box("Dialog", R"("Alter": {})", 0,
-                       Box("goBg", "", 0, label("txtTitle") + "," + label("txtContent") + "," + Box("horizontal", "", 0, buttons))));
+        const std::string buttons = Box("btnSure", kButton, -120, label("sureText")) + "," +
+                                    Box("btnCancel", kButton, 120, label("cancelText"));
+        LoadCanvas(Box(
+            "Dialog", R"("Alter": {})", 0,
+            Box("goBg", "", 0,
+                label("txtTitle") + "," + label("txtContent") + "," + Box("horizontal", "", 0, buttons))));
         return Get<Alter>("Dialog");
     }
 };
@@ -91,7 +96,8 @@ TEST_F(Dialogs, AButtonRunsItsActionAndCloses) {
         const Ref<Alter> dialog = Open();
         dialog->Bind("Quit", "Really?", Noting("yes"), Noting("no"), "Go", "Stay");
         std::string texts;
-        for (const Ref<Text>& text : dialog->Owner().GetComponentsInChildren<Text>()) texts += text->GetText() + "|";
+        for (const Ref<Text>& text : dialog->Owner().GetComponentsInChildren<Text>())
+            texts += text->GetText() + "|";
         EXPECT_EQ(texts, "Quit|Really?|Go|Stay|");
         Tap(button);
         EXPECT_EQ(TakeNotes(), answer);
@@ -113,10 +119,14 @@ TEST_F(Fitting, RectanglesCoverTheScreenInTheDesignsShape) {
     const struct {
         glm::ivec2 screen;
         Vec2 size;
-    } cases[] = {{{750, 1334}, {750, 1334}}, {{1500, 2668}, {750, 1334}}, {{768, 1024}, {1000, 1778}}, {{1080, 2340}, {913, 1625}}};
+    } cases[] = {{{750, 1334}, {750, 1334}},
+                 {{1500, 2668}, {750, 1334}},
+                 {{768, 1024}, {1000, 1778}},
+                 {{1080, 2340}, {913, 1625}}};
     for (const auto& [screen, size] : cases) {
         Screen::SetSize(screen.x, screen.y);
-        LoadCanvas(Box("Whole", R"("RyUIStrench": {})") + "," + Box("Left", R"("RyHalfUIStrench": {"isLeft": true})"));
+        LoadCanvas(Box("Whole", R"("RyUIStrench": {})") + "," +
+                   Box("Left", R"("RyHalfUIStrench": {"isLeft": true})"));
         EXPECT_EQ(Get<RectTransform>("Whole").Size(), size) << screen.x;
         EXPECT_EQ(Get<RectTransform>("Left").Size(), size * Vec2(0.5f, 1));
         EXPECT_THAT(TransformOf("Left").LocalPosition(), IsAt(-size.x / 4, 0, 0));

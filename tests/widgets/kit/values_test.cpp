@@ -28,7 +28,8 @@ protected:
 
 TEST_F(Bars, TheValueIsLimitedAndNothingIsDividedByZero) {
     RyProgressBar& bar = Get<RyProgressBar>("Bar");
-    for (const auto& [value, most, fill] : {std::tuple(1, 4, 0.25f), {3, 2, 1}, {5, 0, 0}, {0, 0, 0}, {-1, 2, 0}}) {
+    for (const auto& [value, most, fill] :
+         {std::tuple(1, 4, 0.25f), {3, 2, 1}, {5, 0, 0}, {0, 0, 0}, {-1, 2, 0}}) {
         bar.SetValue(0.5f);
         bar.SetValue(value, most);
         EXPECT_EQ(bar.GetValue(), fill) << value << " of " << most;
@@ -70,7 +71,8 @@ protected:
 };
 
 TEST_F(Labels, EachCountdownStartsAfreshAndEndsOneTickAfterOne) {
-    auto& countdown = LoadLabel<RyImageCountDown>("", R"("RyImageCountDown": {"seconds": 4, "circleImg": "Ring"})");
+    auto& countdown =
+        LoadLabel<RyImageCountDown>("", R"("RyImageCountDown": {"seconds": 4, "circleImg": "Ring"})");
     const auto look = [] { return fmt::format("{}@{}", Shown(), Get<Image>("Ring").FillAmount()); };
     countdown.CountDown(Noting("done"), 0);
     EXPECT_THAT(Watch(115, look), ElementsAre("4@1", "3@0.75", "2@0.5", "1@0.25"));
@@ -116,7 +118,8 @@ TEST_F(Labels, TheTypewriterRevealsWholeCharactersAtOneASecondAtLeast) {
 }
 
 TEST_F(Labels, TheTypewriterIsSilentBeforeALineBreakAndCanBeRestarted) {
-    auto& writer = LoadLabel<RyTypewriterEffect>(R"(中b\nc)", R"("RyTypewriterEffect": {"charsPerSecond": 10})");
+    auto& writer =
+        LoadLabel<RyTypewriterEffect>(R"(中b\nc)", R"("RyTypewriterEffect": {"charsPerSecond": 10})");
     writer.OnUpDate = [this] { Note("[" + Shown() + "]"); };
     writer.OnEffectEnd = Noting("end");
     Step(13);
@@ -132,9 +135,9 @@ TEST_F(Labels, TheTypewriterIsSilentBeforeALineBreakAndCanBeRestarted) {
 TEST_F(Labels, ANumberIsCountedInStepsAndANewCountReplacesTheOld) {
     auto& counter = LoadLabel<RyTextChange>("", R"("RyTextChange": {"changeSpeed": 4, "changeTime": 0.1})");
     counter.UpdateTextValue(0, 1000, Noting("replaced"));
-    counter.UpdateTextValue(100, 0, Noting("down"));
-    EXPECT_THAT(Watch(30, Shown), ElementsAre("75", "50", "25", "0"));
-    EXPECT_EQ(TakeNotes(), "down");
+    counter.UpdateTextValue(100, 0, [&] { counter.UpdateTextValue(0, 8, Noting("chained")); });
+    EXPECT_THAT(Watch(40, Shown), ElementsAre("75", "50", "25", "2", "4", "6", "8"));
+    EXPECT_EQ(TakeNotes(), "chained");
 
     counter.UpdateTextValue(INT32_MIN, INT32_MAX, Noting("hidden"));
     counter.SetEnabled(false);
@@ -162,8 +165,10 @@ TEST(ColorSymbols, BecomeTags) {
 class Flipbooks : public WidgetTest {
 protected:
     RyFrameImg& LoadFrames(const std::string& fields) {
-        LoadCanvas(Box("Film", R"("Image": {}, "RyFrameImg": {"sprites": ["sprites/ui/bar.svg", "sprites/ui/pill.svg",
-                                   "sprites/ui/ring.svg"], "fps": 10, )" + fields + "}"));
+        LoadCanvas(Box("Film",
+                       R"("Image": {}, "RyFrameImg": {"sprites": ["sprites/ui/bar.svg", "sprites/ui/pill.svg",
+                                   "sprites/ui/ring.svg"], "fps": 10, )" +
+                           fields + "}"));
         return Get<RyFrameImg>("Film");
     }
 
@@ -196,7 +201,9 @@ TEST_F(Flipbooks, DotsAppearInTurn) {
     LoadCanvas(Box("Dots", R"("RyObjLoopShow": {"objTab": ["A", "B", "C"]})", 0,
                    Box("A", "") + "," + Box("B", "") + "," + Box("C", "")));
     RyObjLoopShow& dots = Get<RyObjLoopShow>("Dots");
-    const auto shown = [&] { return std::ranges::count_if(dots.objTab, [](auto dot) { return dot->ActiveSelf(); }); };
+    const auto shown = [&] {
+        return std::ranges::count_if(dots.objTab, [](auto dot) { return dot->ActiveSelf(); });
+    };
     dots.StartPlayImg();
     EXPECT_THAT(Watch(14, shown), ElementsAre(1));
     EXPECT_THAT(Watch(31, shown), ElementsAre(2, 3, 1));

@@ -24,9 +24,10 @@ protected:
     /// The JSON of an object with a rectangle at (`x`, 0).
     static std::string Box(std::string_view name, std::string_view components, float x = 0,
                            std::string_view children = "") {
-        return fmt::format(R"({{"name": "{}", "components": {{"RectTransform": {{"anchoredPosition": [{}, 0]}}{}{}}},
+        return fmt::format(
+            R"({{"name": "{}", "components": {{"RectTransform": {{"anchoredPosition": [{}, 0]}}{}{}}},
                                 "children": [{}]}})",
-                           name, x, components.empty() ? "" : ",", components, children);
+            name, x, components.empty() ? "" : ",", components, children);
     }
 
     static engine::SceneObject& Find(std::string_view name) { return *engine::SceneObject::Find(name); }
@@ -34,7 +35,8 @@ protected:
 
     /// The tweens, timer events, routines and delayed calls that have not ended.
     static int Pending() {
-        return engine::Tweens::ActiveCount() + engine::PendingRoutineCount() + Zol::RyTimer::EditorGetStats().Active;
+        return engine::Tweens::ActiveCount() + engine::PendingRoutineCount() +
+               Zol::RyTimer::EditorGetStats().Active;
     }
 
     /// A callback of any shape that notes `word`.
