@@ -13,6 +13,7 @@ void BindTweens(engine::ScriptApi& api);
 void BindPlatform(engine::ScriptApi& api);
 void BindRender(engine::ScriptApi& api);
 void BindUi(engine::ScriptApi& api);
+void BindLists(engine::ScriptApi& api);
 
 void BindLog(engine::ScriptApi& api);
 void BindEvents(engine::ScriptApi& api);

@@ -14,6 +14,7 @@ void BindGame(engine::ScriptApi& api) {
     BindPlatform(api);
     BindRender(api);
     BindUi(api);
+    BindLists(api);
 
     BindLog(api);
     BindEvents(api);

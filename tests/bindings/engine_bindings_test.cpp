@@ -1,7 +1,9 @@
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/template.h"
+#include "engine/ui/item_pool.h"
 #include "engine/ui/pointer_event.h"
+#include "engine/ui/register_types.h"
 #include "scripthost/coded_streams.h"
 #include "support/script_test.h"
 
@@ -94,6 +96,38 @@ TEST_F(EngineBindings, Controls) {
             Note(label.text);
         })");
     EXPECT_EQ(TakeNotes(), "click 1 Play!");
+}
+
+TEST_F(EngineBindings, ListsAskAScriptForTheirItems) {
+    RegisterUiTypes();
+    const auto row = ReadTemplate(R"({"name": "Row", "components": {"RectTransform": {"sizeDelta": 50}}})");
+    ItemPool::SetLoader([row](auto, auto, ItemTemplate& entry) { entry.itemTemplate = row; });
+    for (const std::string type : {"RecyclingListView", "StaggeredGridView"}) {
+        Instantiate(ReadTemplate(R"({"name": ")" + type + R"(", "components": {
+            "RectTransform": {"sizeDelta": 200}, "ScrollRect": {"content": "Content"},
+            ")" + type + R"(": {"itemTemplates": [{"bundleName": "ui", "assetName": "Row"}]}},
+            "children": [{"name": "Content", "components": {"RectTransform": {}}}]})"));
+    }
+    RunMain(R"(
+        RecyclingListView@ list = RecyclingListView::Of(SceneObject::Find("RecyclingListView"));
+        StaggeredGridView@ grid = StaggeredGridView::Of(SceneObject::Find("StaggeredGridView"));
+        int recycled;
+        ListItem@ Fill(RecyclingView@ view, int index) {
+            ListItem@ item = view.NewItem("Row");
+            item.sceneObject.name = "row" + index;
+            return item;
+        }
+        void Main() {
+            @list.onItemRecycled = function(view, item) { ++recycled; };
+            list.Init(1000, function(view, index) { return Fill(view, index); });
+            grid.Init(1000, 3, function(view, index) { return Fill(view, index); });
+            list.ScrollToItem(500);
+            Note(list.ShownItem(500).sceneObject.name);
+            Note(grid.ShownItem(8).sceneObject.name);
+            Check(recycled > 0 && list.ShownItem(0) is null);
+        })");
+    EXPECT_EQ(TakeNotes(), "row500 row8");
+    ItemPool::SetLoader({});
 }
 
 TEST_F(EngineBindings, TweensRunAndEndWithTheirTarget) {
