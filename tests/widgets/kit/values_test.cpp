@@ -136,7 +136,7 @@ TEST_F(Labels, ANumberIsCountedInStepsAndANewCountReplacesTheOld) {
     auto& counter = LoadLabel<RyTextChange>("", R"("RyTextChange": {"changeSpeed": 4, "changeTime": 0.1})");
     counter.UpdateTextValue(0, 1000, Noting("replaced"));
     counter.UpdateTextValue(100, 0, [&] { counter.UpdateTextValue(0, 8, Noting("chained")); });
-    EXPECT_THAT(Watch(40, Shown), ElementsAre("75", "50", "25", "2", "4", "6", "8"));
+    EXPECT_THAT(Watch(40, Shown), ElementsAre("75", "50", "25", "0", "2", "4", "6", "8"));
     EXPECT_EQ(TakeNotes(), "chained");
 
     counter.UpdateTextValue(INT32_MIN, INT32_MAX, Noting("hidden"));
