@@ -31,6 +31,7 @@ void BindGameplay(engine::ScriptApi& api);
 
 void BindWidgetInput(engine::ScriptApi& api);
 void BindWidgetDisplay(engine::ScriptApi& api);
+void BindRichText(engine::ScriptApi& api);
 
 void BindBinders(engine::ScriptApi& api);
 void BindMessages(engine::ScriptApi& api);

@@ -32,6 +32,7 @@ void BindGame(engine::ScriptApi& api) {
 
     BindWidgetInput(api);
     BindWidgetDisplay(api);
+    BindRichText(api);
 
     BindBinders(api);
     BindMessages(api);

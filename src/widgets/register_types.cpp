@@ -19,6 +19,7 @@
 #include "widgets/progress/progress_bars.h"
 #include "widgets/progress/ry_image_count_down.h"
 #include "widgets/relays/event_listener.h"
+#include "widgets/richtext/register_types.h"
 #include "widgets/text/ry_text_change.h"
 #include "widgets/text/ry_typewriter_effect.h"
 #include "widgets/touch/direction_controller.h"
@@ -39,4 +40,5 @@ void RegisterWidgetTypes() {
     RegisterComponents<UICurrencyCollect, RyRingMarker>();
     RegisterComponents<RyJoystick, DirectionController, Gesture::SingleTapRecognizer,
                        Gesture::SingleDragRecognizer, Gesture::DoublePinchRecognizer>();
+    QEL::RegisterRichTextTypes();
 }

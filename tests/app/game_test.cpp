@@ -22,6 +22,7 @@
 #include "framework/data/path_helper.h"
 #include "support/program.h"
 #include "support/world_test.h"
+#include "widgets/richtext/tools.h"
 
 namespace {
 
@@ -122,6 +123,15 @@ TEST_F(Startup, TheLifecycleIsPublishedBeforeTheDatabaseClosesOrOpens) {
     hear("end");
     EXPECT_THAT(heard, ElementsAre("applicationFocus False open", "applicationPause True open",
                                    "applicationPause False closed", "quit open", "end closed"));
+}
+
+TEST_F(Startup, TheRichTextRegistryIsLoadedOnceAsSoonAsItCanBe) {
+    EXPECT_EQ(QEL::Tools::GetSprite("star"), nullptr);
+    Start();
+    EXPECT_NE(QEL::Tools::GetSprite("star"), nullptr);
+    EXPECT_NE(QEL::Tools::GetCartoon("1"), nullptr);
+    EXPECT_EQ(QEL::Tools::GetFont("default"), engine::Font::Default());
+    EXPECT_EQ(AssetBundleManager::GetAsset("Emoji", "SymbolTextInit")->references, 1);
 }
 
 TEST_F(Startup, WhatKeepsTheProgramFromStartingIsToldInOneLine) {

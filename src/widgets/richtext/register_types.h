@@ -1,0 +1,7 @@
+#pragma once
+
+namespace QEL {
+
+void RegisterRichTextTypes();
+
+}  // namespace QEL
