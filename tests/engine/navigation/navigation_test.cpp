@@ -64,6 +64,17 @@ TEST_F(NavigationTest, TheMeshLiesOnTheSceneryAndKeepsOutOfIt) {
     EXPECT_FALSE(IsWalkable({}));
 }
 
+TEST_F(NavigationTest, AWayTurnsOnlyAtTheCornersOfWhatBlocksIt) {
+    EXPECT_TRUE(Navigation::FindWay({}, kForward).empty());
+    LoadField();
+    EXPECT_EQ(Navigation::FindWay({0, 0, -10}, {0, 0, 10}).size(), 1u);
+    MakeObstacle({2, 0, 0}, R"("size": [10, 2, 1])");
+    const std::vector<Vec3> way = Navigation::FindWay({0, 0, -10}, {0, 0, 10});
+    ASSERT_GE(way.size(), 2u);
+    EXPECT_NEAR(way.front().x, -3.4, 0.5);
+    EXPECT_LT(glm::distance(way.back(), {0, 0, 10}), 0.1);
+}
+
 TEST_F(NavigationTest, TwoHundredAgentsWhoseDestinationIsSetEveryFrameAllGetRoundALongWall) {
     LoadField(R"({"name": "Wall", "components": {"BoxCollider": {"size": [60, 6, 1]}}})");
     std::vector<NavAgent*> agents;
