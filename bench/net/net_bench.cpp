@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/net/little_endian.h"
+#include "engine/core/little_endian.h"
 #include "engine/scene/world.h"
 #include "framework/core/event_buses.h"
 #include "net/channels/protocol_channel.h"

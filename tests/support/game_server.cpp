@@ -8,8 +8,8 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 
+#include "engine/core/little_endian.h"
 #include "engine/net/kcp.h"
-#include "engine/net/little_endian.h"
 #include "support/faulty_link.h"
 
 namespace support {

@@ -7,7 +7,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/json_mapper.h"
-#include "engine/net/little_endian.h"
+#include "engine/core/little_endian.h"
 #include "framework/data/data_reader.h"
 #include "framework/data/i18n_config.h"
 #include "framework/data/sqlite/column_values.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/errors.h"
-#include "engine/net/little_endian.h"
+#include "engine/core/little_endian.h"
 #include "framework/data/file_helper.h"
 
 namespace {

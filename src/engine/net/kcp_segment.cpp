@@ -1,6 +1,6 @@
 #include "engine/net/kcp_segment.h"
 
-#include "engine/net/little_endian.h"
+#include "engine/core/little_endian.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/little_endian.h"
 
 namespace engine {
 namespace {
@@ -21,13 +22,8 @@ uint64_t Checksum(ByteView bytes) {
     return hash;
 }
 
-template <class T>
-void AppendNumber(Bytes& out, T number) {
-    for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<uint8_t>(number >> (8 * i)));
-}
-
 void AppendText(Bytes& out, std::string_view text) {
-    AppendNumber(out, static_cast<uint32_t>(text.size()));
+    AppendLittleEndian(out, static_cast<uint32_t>(text.size()));
     out.insert(out.end(), text.begin(), text.end());
 }
 
@@ -40,10 +36,7 @@ ByteView Take(ByteView& rest, size_t count) {
 
 template <class T>
 T TakeNumber(ByteView& rest) {
-    const ByteView bytes = Take(rest, sizeof(T));
-    uint64_t number = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) number |= uint64_t{bytes[i]} << (8 * i);
-    return static_cast<T>(number);
+    return LoadLittleEndian<T>(Take(rest, sizeof(T)).data());
 }
 
 std::string TakeText(ByteView& rest) {
@@ -74,7 +67,7 @@ Bytes ScriptImage::Serialize() const {
     for (const auto& [field, names] : attributes) count += static_cast<uint32_t>(names.size());
 
     Bytes body;
-    AppendNumber(body, count);
+    AppendLittleEndian(body, count);
     for (const auto& [field, names] : attributes) {
         for (const std::string& name : names) {
             AppendText(body, field);
@@ -84,8 +77,8 @@ Bytes ScriptImage::Serialize() const {
     body.insert(body.end(), bytecode.begin(), bytecode.end());
 
     Bytes out = ToBytes(kMark);
-    AppendNumber(out, kVersion);
-    AppendNumber(out, Checksum(body));
+    AppendLittleEndian(out, kVersion);
+    AppendLittleEndian(out, Checksum(body));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }

@@ -7,8 +7,8 @@
 #include <openssl/rand.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/little_endian.h"
 #include "engine/core/utf8.h"
-#include "engine/net/little_endian.h"
 
 namespace {
 

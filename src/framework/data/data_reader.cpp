@@ -5,8 +5,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/little_endian.h"
 #include "engine/core/utf8.h"
-#include "engine/net/little_endian.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-#include "engine/net/little_endian.h"
+#include "engine/core/little_endian.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <fmt/core.h>
 
-#include "engine/net/little_endian.h"
+#include "engine/core/little_endian.h"
 #include "net/sproto/sproto_stream.h"
 #include "net/sproto/sproto_type_base.h"
 

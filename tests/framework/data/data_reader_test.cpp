@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/net/little_endian.h"
+#include "engine/core/little_endian.h"
 #include "framework/data/i18n_config.h"
 
 namespace {
