@@ -68,6 +68,14 @@ void RyJoystick::OnDrag(PointerEvent& event) {
 }
 
 void RyJoystick::OnPointerUp(PointerEvent& /*event*/) {
+    LetGo();
+}
+
+void RyJoystick::WhenDisabled() {
+    if (m_isTouched) LetGo();
+}
+
+void RyJoystick::LetGo() {
     m_isTouched = false;
     m_touchedAxis = {};
     GetRectTransform().SetAnchoredPosition(m_originPosition);

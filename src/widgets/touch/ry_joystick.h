@@ -36,8 +36,11 @@ public:
 
 private:
     void WhenStarted() override;
+    /// The finger's lifting does not reach a stick that is switched off.
+    void WhenDisabled() override;
     void EveryFrame() override;
 
+    void LetGo();
     bool IsAtRim(const engine::Vec2& offset) const;
 
     float m_radius = 0;

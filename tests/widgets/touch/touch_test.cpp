@@ -118,4 +118,18 @@ TEST_F(Touches, TheStickReadsItsDeflectionKeepsReportingAtTheRimAndSpringsBack) 
     EXPECT_THAT(stick.GetRectTransform().AnchoredPosition(), IsAxis(0, 0));
 }
 
+TEST_F(Touches, AStickThatIsHiddenWhileHeldLetsGo) {
+    auto& stick = Get<RyJoystick>("Knob");
+    int ends = 0;
+    stick.OnJoyStickTouchEnd.Add([&] { ++ends; });
+    Press({200, 200});
+    Move({300, 200});
+    stick.Owner().SetActive(false);
+    Release({300, 200});
+    stick.Owner().SetActive(true);
+    Step();
+    EXPECT_EQ(ends, 1);
+    EXPECT_THAT(stick.TouchedAxis(), IsAxis(0, 0));
+}
+
 }  // namespace
