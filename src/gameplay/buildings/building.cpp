@@ -36,7 +36,6 @@ void Building::Describe(TypeBuilder<Building>& type) {
 void Building::Init(const Ref<::BuildPoint>& bp) {
     m_buildPoint = bp;
     m_curHP = 0;
-    m_smokerPosition = PositionOf(*this);
     UpdateSegments(0, true);
     ShowUI(false);
     Hide(smokeEffect);
@@ -55,24 +54,22 @@ float Building::UpdateProgress(float progress, bool isBuildFinish) {
 float Building::UpdateSegments(float progress, bool ifSmoking) {
     const Vec3 base = PositionOf(*this);
     const auto count = static_cast<float>(buildingSegments.size());
-    float height = 0;
+    Vec3 top = base;
     float number = 0;
     for (const BuildingSegment& segment : buildingSegments) {
         const bool reached = progress >= ++number / count;
         if (reached) {
-            const Vec3 top = segment.topPoint ? segment.topPoint->Position() : base;
             const bool isNew = segment.goSegment && !segment.goSegment->ActiveSelf();
-            if (ifSmoking && isNew) PuffSmoke();
-            m_smokerPosition = top;
-            height = top.y - base.y;
+            if (ifSmoking && isNew) PuffSmoke(top);
+            if (segment.topPoint) top = segment.topPoint->Position();
         }
         Show(segment.goSegment, reached);
     }
-    return height;
+    return top.y - base.y;
 }
 
-void Building::PuffSmoke() {
-    if (smokeEffect) smokeEffect->GetTransform().SetPosition(m_smokerPosition);
+void Building::PuffSmoke(const Vec3& position) {
+    if (smokeEffect) smokeEffect->GetTransform().SetPosition(position);
     Replay(smokeEffect);
 }
 

@@ -57,13 +57,11 @@ public:
     engine::Ref<engine::Canvas> canvas;  ///< Of the HP bar.
     engine::Ref<engine::Image> imgHP;
     std::vector<BuildingSegment> buildingSegments;  ///< From the bottom up.
-    engine::Ref<engine::SceneObject> smokeEffect;
+    engine::Ref<engine::SceneObject> smokeEffect;   ///< Puffs at the foot of each segment that appears.
 
 private:
-    /// Puffs where the next segment stands: on top of the one before it.
-    void PuffSmoke();
+    void PuffSmoke(const engine::Vec3& position);
 
     engine::Ref<::BuildPoint> m_buildPoint;
     float m_curHP = 0;
-    engine::Vec3 m_smokerPosition;
 };

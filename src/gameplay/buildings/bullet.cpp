@@ -34,7 +34,8 @@ void Bullet::Emit(const Ref<AICharacter>& target, float damage, float speed) {
 void Bullet::EveryFrame() {
     if (!m_target.WasSet()) return;
     const float step = m_speed * Time::Delta();
-    m_target ? Home(step) : Fall(step);
+    if (m_target) return Home(step);
+    Fall(step);
 }
 
 void Bullet::Home(float step) {

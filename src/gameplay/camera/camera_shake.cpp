@@ -1,5 +1,6 @@
 #include "gameplay/camera/camera_shake.h"
 
+#include "engine/core/reflection.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 
@@ -12,27 +13,33 @@ constexpr float kJitterUnit = 0.005f;
 
 }  // namespace
 
+void CameraShake::Describe(TypeBuilder<CameraShake>& type) {
+    type.Base<Component>().Field("isShake", &CameraShake::isShake);
+}
+
 void CameraShake::Shake(const Ref<Camera>& cam, float level, float duration) {
     // A camera whose shake is cut short would keep its last jitter for good.
-    if (isShake) MoveCorner(0);
+    if (m_shakeTime > 0) Stop();
     m_cam = cam;
     m_shakeLevel = level;
-    m_shakeTime = duration;
-    m_frameTime = 0;
+    m_duration = duration;
     isShake = true;
 }
 
 void CameraShake::EveryFrame() {
     if (!isShake) return;
-    m_shakeTime -= Time::Delta();
+    m_shakeTime += Time::Delta();
     m_frameTime += Time::Delta();
-    if (m_shakeTime <= 0) {
-        MoveCorner(0);
-        isShake = false;
-    } else if (m_frameTime > SHAKE_DELTA) {
-        m_frameTime = 0;
-        MoveCorner((m_shakeLevel * m_random.Unit() - 1) * kJitterUnit);
-    }
+    if (m_shakeTime >= m_duration) return Stop();
+    if (m_frameTime <= SHAKE_DELTA) return;
+    m_frameTime = 0;
+    MoveCorner((m_shakeLevel * m_random.Unit() - 1) * kJitterUnit);
+}
+
+void CameraShake::Stop() {
+    MoveCorner(0);
+    m_shakeTime = m_frameTime = 0;
+    isShake = false;
 }
 
 void CameraShake::MoveCorner(float corner) {

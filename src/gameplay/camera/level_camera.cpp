@@ -2,6 +2,8 @@
 
 #include "engine/core/reflection.h"
 #include "engine/render/camera.h"
+#include "gameplay/characters/ai_character.h"
+#include "gameplay/level/level_mgr.h"
 
 using namespace engine;
 
@@ -24,6 +26,9 @@ void LevelCamera::Init() {
     m_camera = GetComponent<engine::Camera>();
     // A blend that comes before anything is followed starts from here.
     if (m_camera) m_snapshot.Revert(*m_camera);
+    // A player who stands before it in the scene found no camera to be followed by.
+    const auto level = LevelMgr::Instance();
+    if (level && level->Player()) Follow(level->Player()->GetTransform());
 }
 
 void LevelCamera::WhenStarted() {

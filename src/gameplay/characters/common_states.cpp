@@ -55,8 +55,11 @@ void DeadState::Enter() {
     if (const auto level = LevelMgr::Instance()) level->RemoveCharacter(entity);
     entity->DisableAxe();
     entity->Agent().SetEnabled(false);
-    if (entity->aniWrapper)
-        entity->aniWrapper->Play(AniNames::kDead, 0.f, [this] { m_deadFinishTime = _curTime; });
+    if (!entity->aniWrapper) return;
+    // The model keeps the callback, and may outlive the state machine.
+    entity->aniWrapper->Play(AniNames::kDead, 0.f, [self = Ref(this)] {
+        if (self) self->m_deadFinishTime = self->_curTime;
+    });
 }
 
 void DeadState::Execute() {

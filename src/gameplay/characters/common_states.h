@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "gameplay/characters/ai_base.h"
 
 // What the states of roles and of enemies have in common.
@@ -37,7 +38,7 @@ protected:
 };
 
 /// Leaves the level's registry and falls. The body stays for the level's `deadDelayTime` after that.
-class DeadState : public AIState {
+class DeadState : public AIState, public engine::Object {
 public:
     EnumAIState StateID() const override { return EnumAIState::kDead; }
     void Enter() override;

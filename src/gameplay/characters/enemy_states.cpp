@@ -39,7 +39,8 @@ void EnemyFollowState::Enter() {
 void EnemyFollowState::Execute() {
     FollowState::Execute();
     if (ChooseTarget(*entity)) return entity->ChangeState(EnumAIState::kFight);
-    m_isOutRadius ? March() : WalkOut();
+    if (m_isOutRadius) return March();
+    WalkOut();
 }
 
 void EnemyFollowState::WalkOut() {

@@ -49,7 +49,8 @@ void SteerAndStrike(AICharacter& player, const Component& target) {
 
 void RoleFollowState::Execute() {
     FollowState::Execute();
-    entity->IsPlayer() ? ExecuteAsPlayer() : ExecuteAsFriend();
+    if (entity->IsPlayer()) return ExecuteAsPlayer();
+    ExecuteAsFriend();
 }
 
 void RoleFollowState::ExecuteAsPlayer() {
@@ -100,7 +101,8 @@ void RoleLumberState::Execute() {
 
 void RoleFightState::Execute() {
     AttackState::Execute();
-    entity->IsPlayer() ? ExecuteAsPlayer() : ExecuteAsFriend();
+    if (entity->IsPlayer()) return ExecuteAsPlayer();
+    ExecuteAsFriend();
 }
 
 void RoleFightState::ExecuteAsPlayer() {

@@ -20,8 +20,7 @@ class RoleUI;
 class WarnPoint;
 
 /// The hub of a level scene. It knows the living characters, trees and finished buildings, answers the
-/// searches among them, lays out the friends' formation, and ends the level, once. It hands the player to the
-/// `LevelCamera` as soon as it has one, so the camera stands before the player in the scene file.
+/// searches among them, lays out the friends' formation, and ends the level, once.
 class LevelMgr : public Zol::SingletonComponent<LevelMgr> {
 public:
     static constexpr std::string_view TAG_PLAYER = "Player";

@@ -14,17 +14,25 @@ using namespace engine;
 
 namespace {
 
-// Both report what is missing, and name the loot as `kind`.
+/// What is logged when a kind of loot has no templates, and when the one picked is empty.
+struct Complaints {
+    const char* noList;
+    const char* emptyEntry;
+};
 
-bool HasTemplates(const LootDropper::Templates& templates, const std::string& kind) {
-    if (templates.empty()) Log::TAM("掉落" + kind + "列表未配置！！！");
+constexpr Complaints kHeapComplaints{"掉落金币列表未配置！！！", "掉落金币资源为空！！！"};
+constexpr Complaints kMultiplierComplaints{"掉落翻倍列表未配置！！！", "掉落翻倍资源为空！！！"};
+constexpr Complaints kSingleCoinComplaints{"掉落单独金币列表未配置！！！", "掉落单独金币资源为空！！！"};
+
+bool HasTemplates(const LootDropper::Templates& templates, const Complaints& complaints) {
+    if (templates.empty()) Log::TAM(complaints.noList);
     return !templates.empty();
 }
 
-Shared<Template> PickTemplate(const LootDropper::Templates& templates, const std::string& kind) {
-    if (!HasTemplates(templates, kind)) return nullptr;
+Shared<Template> PickTemplate(const LootDropper::Templates& templates, const Complaints& complaints) {
+    if (!HasTemplates(templates, complaints)) return nullptr;
     const Shared<Template>& picked = PickRandom(templates);
-    if (!picked) Log::TAM("掉落" + kind + "资源为空！！！");
+    if (!picked) Log::TAM(complaints.emptyEntry);
     return picked;
 }
 
@@ -56,10 +64,9 @@ void LootDropper::DropProps(const Vec3& forward) const {
 }
 
 void LootDropper::DropCoin() const {
-    const std::string kind = "金币";
-    if (!HasTemplates(dropCoins, kind)) return;
+    if (!HasTemplates(dropCoins, kHeapComplaints)) return;
     for (int i = 0; i < dropValue; ++i) {
-        const Shared<Template> heap = PickTemplate(dropCoins, kind);
+        const Shared<Template> heap = PickTemplate(dropCoins, kHeapComplaints);
         if (!heap) return;
         const float angle = Random::Shared().Range(0.f, 360.f);
         const float distance = Random::Shared().Range(0.f, dropRange);
@@ -69,14 +76,14 @@ void LootDropper::DropCoin() const {
 }
 
 void LootDropper::DropDouble() const {
-    const Shared<Template> multiplier = PickTemplate(dropDoubles, "翻倍");
+    const Shared<Template> multiplier = PickTemplate(dropDoubles, kMultiplierComplaints);
     if (!multiplier) return;
     SceneObject& dropped = LevelPool::Spawn(multiplier, PositionOf(*this), GetTransform().Rotation());
     dropped.GetComponent<PropsDouble>()->SetDouble(dropValue);
 }
 
 void LootDropper::DropSingleCoin(const Vec3& forward) const {
-    const Shared<Template> coin = PickTemplate(dropCoins, "单独金币");
+    const Shared<Template> coin = PickTemplate(dropCoins, kSingleCoinComplaints);
     if (!coin) return;
     const float halfFan = static_cast<float>(dropAngleRange) / 2;
     for (int i = 0; i < dropValue; ++i) {

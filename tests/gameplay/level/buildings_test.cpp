@@ -79,6 +79,13 @@ TEST_F(Sites, DamageShrinksAFenceAndThePlayerInsideRepairsIt) {
     EXPECT_EQ(Level().Buildings().size(), 1u);
 }
 
+TEST_F(Sites, TheFirstSegmentOfARepairPuffsAtTheGroundAgain) {
+    Building& fence = AddBuilding("fence", {});
+    fence.TakeDamage(90);
+    fence.UpdateProgress(0.25f, false);
+    EXPECT_EQ(fence.smokeEffect->GetTransform().Position().y, 0);
+}
+
 TEST_F(Sites, OnlyARebuildableSiteOpensAgainAndItKeepsItsBuilding) {
     Building& lost = AddBuilding("tower", {10, 0, 0});
     Building& rebuilt = AddBuilding("tower", {});

@@ -49,14 +49,17 @@ TEST_F(Cameras, AnOrthographicViewFitsTheDesignsWidthAndKeepsItsBottomEdge) {
     EXPECT_NEAR(PositionOf(handler).y, 1.455, 1e-4);
 }
 
-TEST_F(Cameras, AShakeJittersTheViewportAndRestoresIt) {
+TEST_F(Cameras, AShakeJittersTheViewportRestoresItAndCanBeRepeated) {
     const Ref<Camera> camera = Camera::Main();
     CameraShake::Instance()->Shake(camera, 3, 0.2f);
-    Step(2);
-    EXPECT_NE(camera->viewport.x, 0);
-    EXPECT_FLOAT_EQ(camera->viewport.Max().x, 1);
-    StepSeconds(0.2f);
-    EXPECT_EQ(camera->viewport, (Rect{0, 0, 1, 1}));
+    for (int shake = 0; shake < 2; ++shake) {
+        Step(2);
+        EXPECT_NE(camera->viewport.x, 0);
+        EXPECT_FLOAT_EQ(camera->viewport.Max().x, 1);
+        StepSeconds(0.2f);
+        EXPECT_EQ(camera->viewport, (Rect{0, 0, 1, 1}));
+        CameraShake::Instance()->isShake = true;
+    }
 }
 
 }  // namespace

@@ -85,6 +85,15 @@ TEST_F(Characters, ADeadEnemyLiesForAWhileThenLeavesItsLootAndItsHud) {
     EXPECT_EQ(Active<PropsCoin>().size(), 3u);
 }
 
+TEST_F(Characters, AFallThatOutlastsItsStateMachineCallsNothingBack) {
+    const Ref<AICharacter> enemy = AddEnemy({});
+    AddEnemy({20, 0, 0});
+    enemy->TakeDamage(100);
+    enemy->CreateAI();
+    StepSeconds(4);
+    EXPECT_TRUE(enemy);
+}
+
 TEST_F(Characters, AFriendMarchesOnAWarningAndReturnsToItsSlotAfterTheFight) {
     AddEnemy({20, 0, -20});
     AICharacter& soldier = AddFriend({});
@@ -157,7 +166,8 @@ TEST_F(Characters, AttackAreasLieAheadOfTheAttacker) {
     self.SetForward(kRight);
     const auto areasAt = [&](const Vec3& place) {
         target.SetPosition(place);
-        return std::array{AttackHelper::IsInSector(self, target, 90, 3), AttackHelper::IsInRect(self, target, 3, 1),
+        return std::array{AttackHelper::IsInSector(self, target, 90, 3),
+                          AttackHelper::IsInRect(self, target, 3, 1),
                           AttackHelper::IsInCircle(self, target, 3)};
     };
     EXPECT_THAT(areasAt({2, 0, 0}), ElementsAre(true, true, true));

@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "gameplay/camera/level_camera.h"
 #include "gameplay/level/enemy_teleporter.h"
 #include "gameplay/level/warn_point.h"
@@ -122,6 +123,22 @@ TEST_F(LevelRules, PlaysOnWithoutPlayerPortalCameraOrZone) {
     AddPlayer();
     enemy.TakeDamage(100);
     EXPECT_TRUE(Level().IsGameOver());
+}
+
+TEST_F(LevelRules, ManagerAndCameraMayStandAfterThePlayerInTheScene) {
+    DestroyNow(SceneObject::Find("Camera"));
+    DestroyNow(Ref<Component>(Level()));
+    auto& player = Place<AICharacter>("player", {});
+    auto& tree = Place<Crock>("tree", {9, 0, 0});
+    SceneObject::Create("Late level").AddComponent<LevelMgr>();
+    auto& camera = SceneObject::Create("Late camera").AddComponent<Camera>();
+    camera.Owner().AddComponent<LevelCamera>();
+    EXPECT_EQ(Level().Player(), &player);
+    EXPECT_THAT(Level().Crocks(), ElementsAre(&tree));
+
+    player.GetTransform().SetPosition({2, 0, 3});
+    Step();
+    EXPECT_LT(glm::distance(PositionOf(camera), Vec3(2, 0, 3)), 0.2);
 }
 
 TEST_F(LevelRules, NothingOfALevelThatIsLeftReachesTheNext) {

@@ -30,6 +30,17 @@ TEST_F(Loot, ThePlayerFellsATreeInReachWhichDropsHeapsAndGrowsBack) {
     EXPECT_FALSE(tree.IsLumberTarget());
 }
 
+TEST_F(Loot, AWideSwingChopsEveryTreeInReach) {
+    CharacterAttributes& player = AddPlayer().Attributes();
+    player.onceAttackCount = 3;
+    player.attackDamage = 100;
+    Place<Crock>("tree", {1, 0, 0});
+    Place<Crock>("tree", {-1, 0, 0});
+    auto& far = Place<Crock>("tree", {0, 0, 3});
+    StepSeconds(0.5f);
+    EXPECT_THAT(Level().Crocks(), ElementsAre(&far));
+}
+
 TEST_F(Loot, HeapsOfATreeFarFromWalkableGroundLandAtItsFoot) {
     Place<Crock>("tree", {40, 0, 0}).DropCoin();
     EXPECT_EQ(PositionOf(*Active<PropsCoin>().at(2)), Vec3(40, 0, 0));
