@@ -17,6 +17,7 @@ namespace {
 struct State {
     std::mutex mutex;
     Console::Sink sink;
+    std::atomic<Console::FailureLog> failureLog = nullptr;
     std::atomic<bool> enabled = true;
     std::atomic<int> errors = 0;
 };
@@ -86,7 +87,13 @@ int Console::ErrorCount() {
 }
 
 void Console::Report(std::string_view context, const std::exception& failure) {
-    Error(fmt::format("{}: {}", context, failure.what()));
+    const std::string line = fmt::format("{}: {}", context, failure.what());
+    Error(line);
+    if (const FailureLog log = Shared().failureLog) log(line);
+}
+
+void Console::SetFailureLog(FailureLog log) {
+    Shared().failureLog = log;
 }
 
 }  // namespace engine

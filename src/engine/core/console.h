@@ -13,6 +13,7 @@ enum class ConsoleLevel { Info, Warning, Error };
 class Console {
 public:
     using Sink = std::function<void(ConsoleLevel, std::string_view)>;
+    using FailureLog = void (*)(std::string_view line);
 
     static void Write(ConsoleLevel level, std::string_view text);
     static void Info(std::string_view text) { Write(ConsoleLevel::Info, text); }
@@ -38,8 +39,10 @@ public:
         }
     }
 
-    /// Writes the error line "context: what failed".
+    /// Writes the error line "context: what failed", to the failure log too.
     static void Report(std::string_view context, const std::exception& failure);
+    /// Where the lines of `Report`, and no others, are also kept. It is called on the reporting thread.
+    static void SetFailureLog(FailureLog log);
 };
 
 }  // namespace engine

@@ -30,9 +30,11 @@ struct Channel {
 constexpr Channel kInfo{"INFO", Family::Plain, 0x000000};
 constexpr Channel kWarn{"WARN", Family::Warning, 0xAF601A};
 constexpr Channel kError{"ERROR", Family::Error, 0xF01919};
+constexpr Channel kException{"Exception", Family::Exception};
 
 std::mutex s_lineLock;
-File s_file(nullptr, std::fclose);
+/// Never closed: static destructors and late workers may still log.
+FILE* s_file = nullptr;
 
 /// The shared lock is what tells `IsFileInUse`, also in another process, that the file is open.
 File OpenLocked(const std::string& path, const char* mode, int lock) {
@@ -76,8 +78,8 @@ void WriteLine(const Channel& channel, std::string_view message) {
     if (!s_file) return;
     const std::string line =
         fmt::format("{}{}{}\n", header, channel.family == Family::Plain ? " : " : " ", message);
-    std::fwrite(line.data(), 1, line.size(), s_file.get());
-    std::fflush(s_file.get());
+    std::fwrite(line.data(), 1, line.size(), s_file);
+    std::fflush(s_file);
 }
 
 Log::Logger LoggerOf(const Channel& channel) {
@@ -95,7 +97,7 @@ Log::LoggerFormat FormatLoggerOf(const Channel& channel) {
 Log::Logger Log::Info = LoggerOf(kInfo);
 Log::Logger Log::Warn = LoggerOf(kWarn);
 Log::Logger Log::Error = LoggerOf(kError);
-Log::Logger Log::Exception = LoggerOf({"Exception", Family::Exception});
+Log::Logger Log::Exception = LoggerOf(kException);
 Log::Logger Log::DAX = LoggerOf({"DAX", Family::Plain, 0xFFEE06});
 Log::Logger Log::QO = LoggerOf({"QO", Family::Plain, 0xD206FF});
 Log::Logger Log::KRT = LoggerOf({"KRT", Family::Plain, 0x569CD6});
@@ -115,8 +117,12 @@ void Log::Init(bool /*openWarn*/, bool /*openError*/) {
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
 
+    // Not through the channel, which may have been replaced by something that fails in turn.
+    Console::SetFailureLog([](std::string_view line) { WriteLine(kException, line); });
+
     const std::lock_guard lock(s_lineLock);
-    s_file = OpenLocked(path, "ae", LOCK_SH);
+    if (s_file) std::fclose(s_file);
+    s_file = OpenLocked(path, "ae", LOCK_SH).release();
     if (s_file) return Console::Info(path);
     const std::error_code error = folderError ? folderError : std::error_code(errno, std::generic_category());
     Console::Error(fmt::format("Cannot write the log {}: {}", path, error.message()));

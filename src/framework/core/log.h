@@ -43,7 +43,8 @@ public:
     static const Logger Print;
 
     /// Opens today's file in the data folder, to append to it. If that fails the console is told and the game
-    /// goes on without one. No channel is switched by the two flags.
+    /// goes on without one. From then on the failures that the engine catches are lines of "Exception" in it.
+    /// No channel is switched by the two flags.
     static void Init(bool openWarn, bool openError);
 
     /// True when the file cannot be opened for reading by this caller alone.

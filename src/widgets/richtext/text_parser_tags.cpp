@@ -75,7 +75,12 @@ Color TextParser::ParserColorName(std::string_view name, const Color& fallback) 
 void TextParser::Reg(std::string type, TagHandler fun) {
     TagFuns[type] = [this, type, handler = std::move(fun)](std::string_view parameter) {
         m_attributes.Add(parameter);
-        Console::Guard(type, [&] { handler(type, m_attributes); });
+        try {
+            handler(type, m_attributes);
+        } catch (const std::exception& failure) {
+            // Faulty markup is parsed again with every change of its label, and would flood the log file.
+            Console::Error(fmt::format("{}: {}", type, failure.what()));
+        }
         m_attributes.Release();
     };
 }

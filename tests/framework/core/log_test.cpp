@@ -52,6 +52,16 @@ TEST_F(LogTest, TheDaysFileIsAppendedTo) {
     EXPECT_TRUE(Log::IsFileInUse(Path()));
 }
 
+TEST_F(LogTest, CaughtFailuresReachTheFileAndOtherConsoleLinesDoNot) {
+    Log::Init(true, true);
+    Log::Exception.write = [](auto) { ADD_FAILURE() << "whoever counts the channel's lines counts it twice"; };
+    engine::Console::Guard("Window", [] { throw engine::ArgumentError("flow.as:12: Null pointer access"); });
+    engine::Console::Error("console only");
+
+    EXPECT_EQ(FileText(), "[Exception 03:04:05.678] Window: flow.as:12: Null pointer access\n");
+    EXPECT_THAT(console.TakeErrors(), ElementsAre("Window: flow.as:12: Null pointer access", "console only"));
+}
+
 TEST_F(LogTest, TheConsoleHasColoursOnlyOffPhones) {
     const auto logEachFamily = [] {
         Log::TAM("p");
