@@ -58,7 +58,7 @@ void BindMappers(ScriptApi& api) {
     });
     api.Class<DataSource>("DataSource")
         .Method("GetData(name, rows)", [](const DataSource& source, std::string_view name, ScriptOut rows) {
-            source.GetData(name, rows.Type(), rows.Address());
+            source.ParseFromJson(name, rows.Type(), rows.Address());
         });
     api.Namespace("DataJson").Property("DS", &DataJson::DS);
 }

@@ -10,9 +10,10 @@
 #include "framework/core/shake_mgr.h"
 #include "framework/core/swipe_mgr.h"
 #include "framework/core/ui_root_2d.h"
+#include "framework/http/reachability.h"
 
 void RegisterFrameworkTypes() {
     engine::RegisterComponents<InitLoader, Zol::GameApp, Game::GameStart, AppIniter, DefineMng>();
-    engine::RegisterComponents<Zol::PoolManager, Zol::Runloop, Zol::SwipeMgr, ShakeMgr>();
+    engine::RegisterComponents<Zol::PoolManager, Zol::Runloop, Zol::SwipeMgr, ShakeMgr, Reachability>();
     engine::RegisterComponents<Zol::UIRoot2d, Zol::SafeArea, CRendererOrder>();
 }

@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 
+constexpr long kReadSize = 8192;
 constexpr long kMaxRedirects = 20;
 
 HttpFailureKind KindOf(CURLcode result) {
@@ -69,6 +70,7 @@ void HttpTransfer::SetConnectionOptions(const std::string& trustedCertificates) 
     curl_easy_setopt(Handle(), CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(Handle(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(Handle(), CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(Handle(), CURLOPT_BUFFERSIZE, kReadSize);
     curl_easy_setopt(Handle(), CURLOPT_NOSIGNAL, 1L);
     // Otherwise giving up on an exchange would wait for its name lookup.
     curl_easy_setopt(Handle(), CURLOPT_QUICK_EXIT, 1L);

@@ -22,7 +22,7 @@ public:
 
     /// Judged by which network interfaces are up; nothing is sent.
     static NetworkReachability Reachability();
-    /// Makes `Reachability` answer this instead. Nothing ends the pretence.
+    /// Makes `Reachability` answer this instead. Passing none ends the pretence.
     static void SimulateReachability(std::optional<NetworkReachability> reachability);
 };
 

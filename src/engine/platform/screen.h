@@ -18,7 +18,7 @@ public:
 
     /// The part that no notch or system bar covers.
     static Rect SafeArea();
-    /// Nothing makes the whole screen safe, whatever its size.
+    /// Passing none makes the whole screen safe, whatever its size.
     static void SetSafeArea(std::optional<Rect> area) { s_safeArea = area; }
 
     /// Whether the screen may dim while nobody touches it. The window carries this out.

@@ -41,9 +41,9 @@ Key ToKey(SDL_Keycode code) {
 
 int ToButton(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_LEFT: return kLeftMouseButton;
+        case SDL_BUTTON_RIGHT: return kRightMouseButton;
+        case SDL_BUTTON_MIDDLE: return kMiddleMouseButton;
         default: return -1;
     }
 }

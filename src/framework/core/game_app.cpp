@@ -9,12 +9,15 @@ void InitLoader::WhenStarted() {
 }
 
 void DefineMng::Describe(engine::TypeBuilder<DefineMng>& type) {
-    type.Method("EnableAnalyzeMgrDefine", &DefineMng::EnableAnalyzeMgrDefine)
+    type.Base<Component>()
+        .Method("EnableAnalyzeMgrDefine", &DefineMng::EnableAnalyzeMgrDefine)
         .Method("DisableAnalyzeMgrDefine", &DefineMng::DisableAnalyzeMgrDefine);
 }
 
 void Zol::GameApp::Describe(engine::TypeBuilder<GameApp>& type) {
-    type.Field("SCREEN_WIDTH", &GameApp::SCREEN_WIDTH).Field("SCREEN_HEIGHT", &GameApp::SCREEN_HEIGHT);
+    type.Base<Component>()
+        .Field("SCREEN_WIDTH", &GameApp::SCREEN_WIDTH)
+        .Field("SCREEN_HEIGHT", &GameApp::SCREEN_HEIGHT);
 }
 
 engine::Vec2 Zol::GameApp::DesignSize() {

@@ -18,7 +18,7 @@ void DestroyInstances(ObjectPool<PoolManager::Clone>& pool) {
 }  // namespace
 
 void PoolManager::Describe(engine::TypeBuilder<PoolManager>& type) {
-    type.Base<engine::Component>().Field("logStatus", &PoolManager::logStatus);
+    type.Base<Component>().Field("logStatus", &PoolManager::logStatus);
 }
 
 void PoolManager::WarmPool(const TemplatePtr& original, int size) {

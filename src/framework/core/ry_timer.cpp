@@ -188,8 +188,8 @@ void RyTimer::Schedule(float time, Callback func, ArgCallback argFunc, Value arg
 }
 
 void RyTimer::Start(Handle& timerHandle) {
-    In(
-        kTenYears, [] {}, &timerHandle);
+    const auto doNothing = [] {};
+    In(kTenYears, doNothing, &timerHandle);
 }
 
 void RyTimer::Cancel(Handle& handle) {

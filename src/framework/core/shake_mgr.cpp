@@ -12,7 +12,7 @@ constexpr float kMillisecondsPerUnit = 10'000;
 }  // namespace
 
 void ShakeMgr::Describe(engine::TypeBuilder<ShakeMgr>& type) {
-    type.Base<engine::Component>()
+    type.Base<Component>()
         .Field("gap", &ShakeMgr::gap)
         .Field("canShake", &ShakeMgr::canShake)
         .Field("isShake", &ShakeMgr::isShake);

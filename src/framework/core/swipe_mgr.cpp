@@ -18,7 +18,7 @@ SwipeMgr::ESwipeDir DirectionOf(const engine::Vec2& offset) {
 }  // namespace
 
 void SwipeMgr::Describe(engine::TypeBuilder<SwipeMgr>& type) {
-    type.Base<engine::Component>()
+    type.Base<Component>()
         .Field("detectSwipeOnlyAfterRelease", &SwipeMgr::detectSwipeOnlyAfterRelease)
         .Field("threshold", &SwipeMgr::threshold);
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint64_t kGenerator = 5;
 constexpr size_t kNumberSize = sizeof(uint64_t);
+constexpr size_t kMd5Steps = 64;
 
 uint64_t NonZero(uint64_t number) {
     if (number == 0) throw engine::ArgumentError("Can't be 0");
@@ -28,16 +29,15 @@ uint64_t Join(uint32_t low, uint32_t high) {
 class Md5Steps {
 public:
     explicit Md5Steps(const std::array<uint32_t, 4>& words) {
-        constexpr int kShifts[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
-        for (size_t i = 0; i < 64; ++i) {
+        for (size_t i = 0; i < kMd5Steps; ++i) {
             const size_t round = i / 16;
             const uint32_t mixed[] = {(b & c) | (~b & d), (d & b) | (~d & c), b ^ c ^ d, c ^ (b | ~d)};
             const size_t word[] = {i, 5 * i + 1, 3 * i + 5, 7 * i};
-            const uint32_t sum = a + mixed[round] + Sine(i) + words[word[round] % words.size()];
+            const uint32_t sum = a + mixed[round] + Crypt::k[i] + words[word[round] % words.size()];
             a = d;
             d = c;
             c = b;
-            b += Crypt::LEFTROTATE(sum, kShifts[round][i % 4]);
+            b += Crypt::LEFTROTATE(sum, Crypt::r[i]);
         }
     }
 
@@ -45,14 +45,24 @@ public:
     uint32_t b = 0xefcdab89;
     uint32_t c = 0x98badcfe;
     uint32_t d = 0x10325476;
-
-private:
-    static uint32_t Sine(size_t step) {
-        return static_cast<uint32_t>(std::ldexp(std::abs(std::sin(static_cast<double>(step + 1))), 32));
-    }
 };
 
 }  // namespace
+
+const std::array<uint32_t, kMd5Steps> Crypt::k = [] {
+    std::array<uint32_t, kMd5Steps> sines{};
+    for (size_t i = 0; i < kMd5Steps; ++i) {
+        sines[i] = static_cast<uint32_t>(std::ldexp(std::abs(std::sin(static_cast<double>(i + 1))), 32));
+    }
+    return sines;
+}();
+
+const std::array<int, kMd5Steps> Crypt::r = [] {
+    constexpr int kByRound[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
+    std::array<int, kMd5Steps> rotations{};
+    for (size_t i = 0; i < kMd5Steps; ++i) rotations[i] = kByRound[i / 16][i % 4];
+    return rotations;
+}();
 
 engine::Bytes Crypt::randomkey() {
     engine::Bytes key(kNumberSize);

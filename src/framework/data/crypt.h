@@ -16,6 +16,16 @@ public:
     using Block = std::span<const uint8_t, 8>;
     /// A DES key schedule: two words for each round.
     using Schedule = std::array<uint32_t, 32>;
+    using SpBox = std::array<uint32_t, 64>;
+    using NibbleTable = std::array<uint32_t, 16>;
+
+    /// The sine constants and the rotations of the MD5 steps.
+    static const std::array<uint32_t, 64> k;
+    static const std::array<int, 64> r;
+    /// Each DES S-box joined with the permutation that follows it.
+    static const SpBox &SB1, &SB2, &SB3, &SB4, &SB5, &SB6, &SB7, &SB8;
+    /// A nibble with each of its bits in a byte of its own: the lowest in the lowest byte, or in the highest.
+    static const NibbleTable LHs, RHs;
 
     /// The prime of the key exchange, 2^64 - 59.
     static constexpr uint64_t P = 0xffffffffffffffc5;
@@ -53,11 +63,11 @@ public:
     static void Hash(std::string_view str, int sz, std::span<uint8_t, 8> key);
     static uint32_t LEFTROTATE(uint32_t x, int c) { return std::rotl(x, c); }
 
-private:
     // Between the two permutations both halves are kept rotated left by one bit.
     static void DES_IP(uint32_t& left, uint32_t& right);
     static void DES_FP(uint32_t& left, uint32_t& right);
     static void DES_ROUND(const uint32_t* roundKey, uint32_t source, uint32_t& target);
+    // Big-endian.
     static uint32_t GET_UINT32(std::span<const uint8_t, 4> bytes);
     static void PUT_UINT32(uint32_t word, std::span<uint8_t, 4> bytes);
 };

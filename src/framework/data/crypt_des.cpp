@@ -11,9 +11,6 @@ constexpr size_t kRounds = 16;
 constexpr uint8_t kPaddingMark = 0x80;
 
 // clang-format off
-constexpr uint8_t kPermutedChoice1[] = {
-    57, 49, 41, 33, 25, 17,  9,  1, 58, 50, 42, 34, 26, 18, 10,  2, 59, 51, 43, 35, 27, 19, 11,  3, 60, 52, 44, 36,
-    63, 55, 47, 39, 31, 23, 15,  7, 62, 54, 46, 38, 30, 22, 14,  6, 61, 53, 45, 37, 29, 21, 13,  5, 28, 20, 12,  4};
 constexpr uint8_t kPermutedChoice2[] = {
     14, 17, 11, 24,  1,  5,  3, 28, 15,  6, 21, 10, 23, 19, 12,  4, 26,  8, 16,  7, 27, 20, 13,  2,
     41, 52, 31, 37, 47, 55, 30, 40, 51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
@@ -39,9 +36,8 @@ constexpr uint64_t Permute(uint64_t bits, int width, std::span<const uint8_t> ta
     return result;
 }
 
-/// Each S-box joined with the permutation that follows it.
 constexpr auto kSpBoxes = [] {
-    std::array<std::array<uint32_t, 64>, 8> boxes{};
+    std::array<Crypt::SpBox, 8> boxes{};
     for (size_t box = 0; box < boxes.size(); ++box) {
         for (size_t input = 0; input < 64; ++input) {
             const size_t row = (input >> 4 & 2) | (input & 1);
@@ -55,6 +51,27 @@ constexpr auto kSpBoxes = [] {
 }();
 
 constexpr uint64_t kHalfKeyMask = (1 << 28) - 1;
+
+constexpr Crypt::NibbleTable SpreadNibbles(bool reversed) {
+    Crypt::NibbleTable table{};
+    for (uint32_t nibble = 0; nibble < table.size(); ++nibble) {
+        for (int bit = 0; bit < 4; ++bit)
+            table[nibble] |= (nibble >> bit & 1) << 8 * (reversed ? 3 - bit : bit);
+    }
+    return table;
+}
+
+/// The key's two halves of 28 bits. With its bytes as rows, the first half is its columns 1 to 4 and the
+/// second its columns 7 to 4, each read from the last row up. They share column 4.
+uint64_t PermutedChoice1(Crypt::Block key) {
+    uint64_t first = 0;
+    uint64_t second = 0;
+    for (size_t row = 0; row < key.size(); ++row) {
+        first |= Crypt::LHs[key[row] >> 4] << row;
+        second |= Crypt::RHs[key[row] >> 1 & 15] << row;
+    }
+    return first >> 4 << 28 | second >> 8 << 4 | (second & 15);
+}
 
 uint64_t RotateHalfKey(uint64_t half, int shift) {
     return (half << shift | half >> (28 - shift)) & kHalfKeyMask;
@@ -106,6 +123,17 @@ void RemovePadding(engine::Bytes& bytes) {
 
 }  // namespace
 
+const Crypt::SpBox& Crypt::SB1 = kSpBoxes[0];
+const Crypt::SpBox& Crypt::SB2 = kSpBoxes[1];
+const Crypt::SpBox& Crypt::SB3 = kSpBoxes[2];
+const Crypt::SpBox& Crypt::SB4 = kSpBoxes[3];
+const Crypt::SpBox& Crypt::SB5 = kSpBoxes[4];
+const Crypt::SpBox& Crypt::SB6 = kSpBoxes[5];
+const Crypt::SpBox& Crypt::SB7 = kSpBoxes[6];
+const Crypt::SpBox& Crypt::SB8 = kSpBoxes[7];
+const Crypt::NibbleTable Crypt::LHs = SpreadNibbles(false);
+const Crypt::NibbleTable Crypt::RHs = SpreadNibbles(true);
+
 engine::Bytes Crypt::desencode(engine::ByteView key, engine::ByteView text) {
     engine::Bytes bytes((text.size() / kBlockSize + 1) * kBlockSize);
     *std::ranges::copy(text, bytes.begin()).out = kPaddingMark;
@@ -126,8 +154,7 @@ void Crypt::des_key(engine::ByteView key, Schedule& schedule) {
 }
 
 void Crypt::des_main_ks(Schedule& schedule, Block key) {
-    const uint64_t keyBits = uint64_t{GET_UINT32(key.first<4>())} << 32 | GET_UINT32(key.last<4>());
-    uint64_t halves = Permute(keyBits, 64, kPermutedChoice1);
+    uint64_t halves = PermutedChoice1(key);
     for (size_t round = 0; round < kRounds; ++round) {
         const int shift = kKeyShifts[round];
         halves = RotateHalfKey(halves >> 28, shift) << 28 | RotateHalfKey(halves & kHalfKeyMask, shift);

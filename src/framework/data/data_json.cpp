@@ -7,7 +7,7 @@
 #include "framework/data/settings_file.h"
 #include "framework/data/stopwatch.h"
 
-void DataSource::GetData(std::string_view name, const engine::TypeInfo& listType, void* list) const {
+void DataSource::ParseFromJson(std::string_view name, const engine::TypeInfo& listType, void* list) const {
     const Stopwatch watch;
     const std::string file = std::string(name) + ".json";
     const std::string path = GetPath(file);

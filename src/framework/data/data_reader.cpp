@@ -8,12 +8,6 @@
 #include "engine/core/little_endian.h"
 #include "engine/core/utf8.h"
 
-namespace {
-
-constexpr int64_t kCountSize = sizeof(int32_t);
-
-}  // namespace
-
 struct DataReader::Stream {
     engine::Bytes bytes;
     int64_t position = 0;
@@ -66,7 +60,7 @@ auto DataReader::ReadArray(int length, int64_t leastElementSize, Read read) {
 
 template <class Row>
 std::vector<Row> DataReader::ReadRows(int length, Row (DataReader::*readRow)(int)) {
-    return ReadArray(length, kCountSize,
+    return ReadArray(length, sizeInt32,
                      [readRow](DataReader& self) { return (self.*readRow)(self.ReadInt32()); });
 }
 
@@ -75,7 +69,7 @@ bool DataReader::ReadHeader() {
 }
 
 int32_t DataReader::ReadTag() {
-    return IsDataEnough(sizeof(int32_t)) ? ReadInt32() : -1;
+    return IsDataEnough(sizeInt32) ? ReadInt32() : -1;
 }
 
 int32_t DataReader::ReadInt32() {
@@ -83,7 +77,7 @@ int32_t DataReader::ReadInt32() {
 }
 
 uint32_t DataReader::ReadUInt32() {
-    return engine::LoadLittleEndian<uint32_t>(Take(sizeof(uint32_t)).data());
+    return engine::LoadLittleEndian<uint32_t>(Take(sizeUInt32).data());
 }
 
 int64_t DataReader::ReadInt64() {
@@ -91,7 +85,7 @@ int64_t DataReader::ReadInt64() {
 }
 
 uint64_t DataReader::ReadUInt64() {
-    return engine::LoadLittleEndian<uint64_t>(Take(sizeof(uint64_t)).data());
+    return engine::LoadLittleEndian<uint64_t>(Take(sizeUInt64).data());
 }
 
 float DataReader::ReadFloat() {
@@ -99,7 +93,7 @@ float DataReader::ReadFloat() {
 }
 
 bool DataReader::ReadBool() {
-    return Take(1).front() != 0;
+    return Take(sizeBool).front() != 0;
 }
 
 std::string DataReader::ReadString() {
@@ -107,31 +101,31 @@ std::string DataReader::ReadString() {
 }
 
 std::vector<int32_t> DataReader::ReadInt32Array(int length) {
-    return ReadArray(length, sizeof(int32_t), &DataReader::ReadInt32);
+    return ReadArray(length, sizeInt32, &DataReader::ReadInt32);
 }
 
 std::vector<uint32_t> DataReader::ReadUInt32Array(int length) {
-    return ReadArray(length, sizeof(uint32_t), &DataReader::ReadUInt32);
+    return ReadArray(length, sizeUInt32, &DataReader::ReadUInt32);
 }
 
 std::vector<int64_t> DataReader::ReadInt64Array(int length) {
-    return ReadArray(length, sizeof(int64_t), &DataReader::ReadInt64);
+    return ReadArray(length, sizeInt64, &DataReader::ReadInt64);
 }
 
 std::vector<uint64_t> DataReader::ReadUInt64Array(int length) {
-    return ReadArray(length, sizeof(uint64_t), &DataReader::ReadUInt64);
+    return ReadArray(length, sizeUInt64, &DataReader::ReadUInt64);
 }
 
 std::vector<float> DataReader::ReadFloatArray(int length) {
-    return ReadArray(length, sizeof(float), &DataReader::ReadFloat);
+    return ReadArray(length, sizeFloat, &DataReader::ReadFloat);
 }
 
 std::vector<bool> DataReader::ReadBoolArray(int length) {
-    return ReadArray(length, 1, &DataReader::ReadBool);
+    return ReadArray(length, sizeBool, &DataReader::ReadBool);
 }
 
 std::vector<std::string> DataReader::ReadStringArray(int length) {
-    return ReadArray(length, kCountSize, &DataReader::ReadString);
+    return ReadArray(length, sizeInt32, &DataReader::ReadString);
 }
 
 std::vector<std::vector<int32_t>> DataReader::ReadInt32Array2(int length) {

@@ -27,6 +27,17 @@ class DataReader {
 public:
     static constexpr std::string_view kHeaderText = "KEM";
     static constexpr int32_t CombineFileVersion = 2;
+    /// No read consults it: tables are little-endian.
+    static constexpr bool IS_BIGENDIAN = true;
+
+    // The bytes that a value takes in a table.
+    static constexpr int sizeInt32 = 4;
+    static constexpr int sizeUInt32 = 4;
+    static constexpr int sizeInt64 = 8;
+    static constexpr int sizeUInt64 = 8;
+    static constexpr int sizeFloat = 4;
+    static constexpr int sizeByte = 1;
+    static constexpr int sizeBool = sizeByte;
 
     explicit DataReader(engine::Bytes stream);
     DataReader(engine::Bytes stream, int64_t boundpos);

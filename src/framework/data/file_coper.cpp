@@ -47,8 +47,8 @@ void FileHelper::FileCoper::Start(std::string_view ignoreFileName, OnFileCoperFi
 
 void FileHelper::FileCoper::Open() {
     m_error.reset();
+    m_sourceFound = state != kRemoveDestination && IsFileExist(fileRawPath);
     if (state != kRemoveDestination) {
-        m_sourceFound = IsFileExist(fileRawPath);
         if (!m_sourceFound) Fail(MissingText(fileRawPath));
         return;
     }

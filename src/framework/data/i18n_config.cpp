@@ -25,7 +25,7 @@ const std::array<I18nConfig::Column, 18> I18nConfig::kColumns = {{
 
 I18nConfig I18nConfig::Deserialize(DataReader& reader) {
     const int count = reader.ReadInt32();
-    reader.ConsumeData(int64_t{count} * std::ssize(kColumns) * int64_t{sizeof(int32_t)});
+    reader.ConsumeData(int64_t{count} * std::ssize(kColumns) * DataReader::sizeInt32);
     I18nConfig table;
     table.m_datas.resize(count);
     for (const Column& column : kColumns) {

@@ -25,12 +25,18 @@ void RequireCast(bool possible, std::string_view wanted) {
     if (!possible) throw engine::InvalidCastError(fmt::format("The JSON value is not {}", wanted));
 }
 
-void RequireArray(const JsonValue& value) {
+const Json& RequireObject(const Json& value) {
+    if (!value.IsObject()) throw engine::InvalidOperationError("Not Object Type.");
+    return value;
+}
+
+const Json& RequireArray(const Json& value) {
     if (!value.IsArray()) throw engine::InvalidOperationError("Not Array Type.");
+    return value;
 }
 
 template <class Item>
-const Item& ItemAt(const std::vector<Item>& items, int index) {
+const Item& ItemAt(const std::vector<Item>& items, int64_t index) {
     if (index < 0 || index >= std::ssize(items)) {
         throw IndexOutOfRangeError(fmt::format("There is no item {} among {}", index, items.size()));
     }
@@ -75,6 +81,21 @@ bool Holds(const JsonValue& value) {
 }
 
 }  // namespace
+
+bool DLL::TryGet(const Json& src, std::string_view name, const Json*& dst) {
+    dst = RequireObject(src).Find(name);
+    return dst != nullptr;
+}
+
+const Json& DLL::Get(const Json& src, std::string_view name) {
+    const Json* member = nullptr;
+    if (!TryGet(src, name, member)) throw KeyNotFoundError(fmt::format("There is no member \"{}\"", name));
+    return *member;
+}
+
+const Json& DLL::Get(const Json& src, uint32_t index) {
+    return ItemAt(RequireArray(src).AsArray(), index);
+}
 
 const Json& JsonValue::Node() const {
     if (!m_doc || m_doc->generation != m_generation) throw AlreadyDisposedDocumentError();
@@ -140,16 +161,12 @@ bool JsonValue::HasMember(std::string_view name) const {
 }
 
 JsonValue JsonValue::operator[](std::string_view name) const {
-    JsonValue member;
-    if (!GetObject().TryGetValue(name, member))
-        throw KeyNotFoundError(fmt::format("There is no member \"{}\"", name));
-    return member;
+    return Handle(DLL::Get(Node(), name));
 }
 
 JsonValue JsonValue::operator[](int index) const {
     if (index < 0) throw IndexOutOfRangeError("An index cannot be negative");
-    RequireArray(*this);
-    return Handle(ItemAt(Node().AsArray(), index));
+    return Handle(DLL::Get(Node(), static_cast<uint32_t>(index)));
 }
 
 JsonObject JsonValue::GetObject() const {
@@ -182,8 +199,9 @@ template double JsonValue::GetValueByPointer(std::string_view, double) const;
 template bool JsonValue::GetValueByPointer(std::string_view, bool) const;
 template std::string JsonValue::GetValueByPointer(std::string_view, std::string) const;
 
-JsonObject::JsonObject(const JsonValue& root) : m_root(root) {
-    if (!root.IsObject()) throw engine::InvalidOperationError("Not Object Type.");
+void JsonObject::SetPtr(const JsonValue& root) {
+    RequireObject(root.Node());
+    m_root = root;
 }
 
 int JsonObject::MemberCount() const {
@@ -200,13 +218,14 @@ bool JsonObject::TryGetValue(std::string_view name, JsonValue& value) const {
     return member != nullptr;
 }
 
-std::pair<std::string_view, JsonValue> JsonObject::At(int index) const {
+std::pair<UniqueString::Text, JsonValue> JsonObject::At(int index) const {
     const Json::Member& member = ItemAt(m_root.Node().AsObject(), index);
-    return {member.name, m_root.Handle(member.value)};
+    return {UniqueString::Intern(member.name, false), m_root.Handle(member.value)};
 }
 
-JsonArray::JsonArray(const JsonValue& root) : m_root(root) {
-    RequireArray(root);
+void JsonArray::SetPrt(const JsonValue& root) {
+    RequireArray(root.Node());
+    m_root = root;
 }
 
 Document::Document(Json root) : m_slot(PoolJson<DocumentSlot>::Get()) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/bytes.h"
 #include "engine/core/errors.h"
+#include "framework/data/unique_string.h"
 
 namespace engine {
 class Json;
@@ -72,6 +73,17 @@ private:
         static auto& bufs = *new std::vector<std::unique_ptr<T>>;
         return bufs;
     }
+};
+
+/// Looks into the values of the JSON library. One that is not the object, or the array, that is asked of
+/// throws `InvalidOperationError`.
+class DLL {
+public:
+    static bool TryGet(const engine::Json& src, std::string_view name, const engine::Json*& dst);
+    /// Throws `KeyNotFoundError`.
+    static const engine::Json& Get(const engine::Json& src, std::string_view name);
+    /// Throws `IndexOutOfRangeError`.
+    static const engine::Json& Get(const engine::Json& src, uint32_t index);
 };
 
 class JsonArray;
@@ -137,6 +149,7 @@ public:
 
 private:
     friend class Document;
+    friend class JsonArray;
     friend class JsonObject;
 
     const engine::Json& Node() const;
@@ -158,16 +171,20 @@ struct JsonIterator {
     int index;
 };
 
-/// A view of an object's members, in document order. It owns nothing.
+/// A view of an object's members, in document order. It owns nothing, and so needs no pool.
 class JsonObject {
 public:
-    explicit JsonObject(const JsonValue& root);
+    explicit JsonObject(const JsonValue& root) { SetPtr(root); }
+
+    void SetPtr(const JsonValue& root);
+    /// Makes it throw as if its document were gone, until it is set again.
+    void Dispose() { m_root = {}; }
 
     int MemberCount() const;
     bool HasMember(std::string_view name) const;
     bool TryGetValue(std::string_view name, JsonValue& value) const;
-    /// A member's name, which lives as long as the document, and its value.
-    std::pair<std::string_view, JsonValue> At(int index) const;
+    /// A member's name, which is interned for good, and its value.
+    std::pair<UniqueString::Text, JsonValue> At(int index) const;
 
     JsonIterator<JsonObject> begin() const { return {this, 0}; }
     JsonIterator<JsonObject> end() const { return {this, MemberCount()}; }
@@ -176,10 +193,14 @@ private:
     JsonValue m_root;
 };
 
-/// A view of an array's elements. It owns nothing.
+/// A view of an array's elements. It owns nothing, and so needs no pool.
 class JsonArray {
 public:
-    explicit JsonArray(const JsonValue& root);
+    explicit JsonArray(const JsonValue& root) { SetPrt(root); }
+
+    void SetPrt(const JsonValue& root);
+    /// Makes it throw as if its document were gone, until it is set again.
+    void Dispose() { m_root = {}; }
 
     int Length() const { return m_root.Size(); }
     JsonValue At(int index) const { return m_root[index]; }

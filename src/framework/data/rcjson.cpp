@@ -50,7 +50,7 @@ void CheckFits(const TypeInfo& type, const JsonValue& value) {
     for (const auto& [name, member] : value.GetObject()) {
         if (held.Kind() == TypeKind::Map) {
             CheckFits(held.Element(), member);
-        } else if (const engine::FieldInfo* field = held.FindField(name)) {
+        } else if (const engine::FieldInfo* field = held.FindField(*name)) {
             CheckFits(*field->type, member);
         }
     }
@@ -75,13 +75,12 @@ void FillList(const TypeInfo& type, void* list, const JsonValue& value) {
 
 void FillMap(const TypeInfo& type, void* map, const JsonValue& value) {
     type.Clear(map);
-    for (const auto& [key, member] : value.GetObject())
-        Fill(type.Element(), type.Insert(map, std::string(key)), member);
+    for (const auto& [key, member] : value.GetObject()) Fill(type.Element(), type.Insert(map, *key), member);
 }
 
 void FillRecord(const TypeInfo& type, void* record, const JsonValue& value) {
     for (const auto& [name, member] : value.GetObject()) {
-        const engine::FieldInfo* field = type.FindField(name);
+        const engine::FieldInfo* field = type.FindField(*name);
         if (!field) continue;
         void* address = field->address(record);
         if (!Fill(*field->type, address, member)) SetNone(*field->type, address);

@@ -30,11 +30,11 @@ HttpDataTask::HttpDataTask(HttpRequest request, OnDataTaskFinish onFinish)
 
 void HttpDataTask::Start(HttpRequest request, OnDataTaskFinish onFinish) {
     const std::shared_ptr<HttpDataTask> task(new HttpDataTask(std::move(request), std::move(onFinish)));
-    task->Send(HttpUtil::GenHttpWebRequest(task->m_rawRequest, task->m_error));
+    task->StartWithHttpURL(task->m_rawRequest.GetFinalURL());
 }
 
-void HttpDataTask::Send(std::optional<engine::HttpWebRequest> webRequest) {
-    m_body.reset();
+void HttpDataTask::StartWithHttpURL(const HttpURL& url) {
+    std::optional<engine::HttpWebRequest> webRequest = HttpUtil::GenWithHttpURL(m_rawRequest, url, m_error);
     if (!webRequest) return HttpRunLoopParam::SendDataTaskFinishMsg(shared_from_this());
     engine::World::Current().Get<engine::HttpTransport>().Send(
         std::move(*webRequest), std::make_unique<Receiver>(shared_from_this()));
@@ -43,13 +43,20 @@ void HttpDataTask::Send(std::optional<engine::HttpWebRequest> webRequest) {
 void HttpDataTask::OnTaskFinish() {
     m_rawRequest.MoveNextCandidateHost();
     if (m_rawRequest.CurCandidateURL() && HttpUtil::IsHostError(m_error)) {
-        Send(HttpUtil::GenCandidateHttpWebRequest(m_rawRequest, m_error));
+        Clean();
+        StartUseCandidate();
     } else {
         NotifyFinish();
+        Clean();
     }
 }
 
 void HttpDataTask::NotifyFinish() {
     if (m_body && !engine::utf8::IsValid(*m_body)) m_body.reset();
     if (m_onFinish) m_onFinish(*this, m_body, m_error);
+}
+
+void HttpDataTask::Clean() {
+    m_body.reset();
+    m_error.reset();
 }

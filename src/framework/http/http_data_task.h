@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/net/http_exchange.h"
 #include "framework/core/error.h"
 #include "framework/http/http_request.h"
 
@@ -29,13 +28,15 @@ private:
 
     HttpDataTask(HttpRequest request, OnDataTaskFinish onFinish);
 
-    void Send(std::optional<engine::HttpWebRequest> webRequest);
+    void StartWithHttpURL(const HttpURL& url);
+    void StartUseCandidate() { StartWithHttpURL(m_rawRequest.CurCandidateURL().value()); }
     void OnTaskFinish();
     void NotifyFinish();
+    void Clean();
 
     HttpRequest m_rawRequest;
     OnDataTaskFinish m_onFinish;
-    // The transport's thread has these two from `Send` until it posts the finish message.
+    // The transport's thread has these two from the start until it posts the finish message.
     std::optional<std::string> m_body;
     std::optional<Error> m_error;
 };

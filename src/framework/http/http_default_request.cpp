@@ -26,14 +26,13 @@ void HttpDefaultRequest::StartPostJson(const std::string& url, const TextMap& fi
 
 void HttpDefaultRequest::Start(HttpRequest request, Callback callback) {
     *m_handler = std::move(callback);
-    HttpDataTask::Start(std::move(request),
-                        [handler = m_handler](HttpDataTask&, const auto& data, const auto& error) {
-                            if (error) engine::Console::Warning("http recv: " + data.value_or(""));
-                            // A copy, because the callback may start this request again and so replace
-                            // itself.
-                            const Callback current = *handler;
-                            current(data, error);
-                        });
+    const auto finish = [handler = m_handler](HttpDataTask&, const auto& data, const auto& error) {
+        if (error) engine::Console::Warning("http recv: " + data.value_or(""));
+        // A copy, because the callback may start this request again and so replace itself.
+        const Callback current = *handler;
+        current(data, error);
+    };
+    HttpDataTask::Start(std::move(request), finish);
 }
 
 std::string ToJsonText(const TextMap& fields) {

@@ -8,6 +8,11 @@
 /// A pause counts as losing the network, so that resuming reports it as found again.
 class Reachability : public Zol::SingletonComponentAutoCreateNoDestroy<Reachability> {
 public:
+    enum class ReconnectStep { kWaiting, kReconnecting, kConnected };
+
+    /// For whoever reconnects; the watch neither reads nor changes it.
+    static inline ReconnectStep reconnectStep = ReconnectStep::kConnected;
+
     using SingletonComponent::Init;
     /// Takes the present state as known, and compares every `gap` seconds from now on.
     void Init(float gap);

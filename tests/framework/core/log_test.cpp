@@ -54,7 +54,9 @@ TEST_F(LogTest, TheDaysFileIsAppendedTo) {
 
 TEST_F(LogTest, CaughtFailuresReachTheFileAndOtherConsoleLinesDoNot) {
     Log::Init(true, true);
-    Log::Exception.write = [](auto) { ADD_FAILURE() << "whoever counts the channel's lines counts it twice"; };
+    Log::Exception.write = [](auto) {
+        ADD_FAILURE() << "whoever counts the channel's lines counts it twice";
+    };
     engine::Console::Guard("Window", [] { throw engine::ArgumentError("flow.as:12: Null pointer access"); });
     engine::Console::Error("console only");
 

@@ -12,8 +12,8 @@ TEST(JsonDocument, GivesTypedAccessInDocumentOrder) {
     const Document document =
         Document::Parse(R"({"z": [1, 2, 3], "big": 18446744073709551615, "a": 0.5, "s": "x"})");
     const JsonValue root = document.Root();
-    std::vector<std::string_view> names;
-    for (const auto& [name, value] : root.GetObject()) names.push_back(name);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : root.GetObject()) names.push_back(*name);
     EXPECT_THAT(names, ElementsAre("z", "big", "a", "s"));
     std::vector<int> numbers;
     for (const JsonValue element : root["z"].GetArray()) numbers.push_back(element.ToInt());

@@ -68,6 +68,17 @@ TEST_F(Settings, APackagedDatabaseIsOpenedAsACopy) {
     EXPECT_EQ(PathHelper::FullPathForFileName("Settings/config.db").FullPath, CopyOf("config.db"));
 }
 
+TEST_F(Settings, OpeningAgainKeepsACopyThatAnUpdateHasReplaced) {
+    DataSqlite::InitFromSearchRoots();
+    DataSqlite::Close();
+    Quillet::SQLiteConnection(CopyOf("config.db"))
+        .ORM<Wave>()
+        .Execute("UPDATE Wave SET size = 13")
+        .ExecuteNonQuery();
+    DataSqlite::InitFromSearchRoots();
+    EXPECT_EQ(FirstSize(), 13);
+}
+
 TEST_F(Settings, AFailedOpenLeavesItClosedAndNothingToShadowThePackage) {
     EXPECT_THAT([] { DataSqlite::Init(""); },
                 ThrowsMessage<engine::ArgumentError>(HasSubstr("Must be specified")));
@@ -102,6 +113,10 @@ TEST_F(Settings, JsonTablesKeepFileOrderAndAreReadAnew) {
         EXPECT_THROW(DataJson::DS()->GetData<Wave>("waves"), engine::ContentError);
     }
     EXPECT_THROW(DataJson::DS()->GetData<Wave>("none"), engine::FileNotFoundError);
+
+    DataJson::DS()->sources["none"] = engine::Value::Of(std::vector<Wave>(3));
+    EXPECT_EQ(DataJson::DS()->GetData<Wave>("none").size(), 3u);
+    EXPECT_THROW(DataJson::DS()->GetData<int>("none"), engine::InvalidCastError);
 }
 
 }  // namespace

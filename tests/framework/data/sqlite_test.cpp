@@ -64,6 +64,8 @@ TEST_F(Sqlite, BuildsTheExpectedText) {
         "");
     EXPECT_EQ(query.CommandText(),
               R"(SELECT "id","lv" FROM Unit WHERE "lv" BETWEEN ? AND ? GROUP BY `lv` ORDER BY id DESC;)");
+    EXPECT_EQ(Query().SelectCol("id").GroupByRandom().Offset(2, 5).Build(true),
+              R"(SELECT "id" FROM Unit GROUP BY RANDOM() LIMIT 1 OFFSET 2)");
 }
 
 TEST_F(Sqlite, OtherAttributesCanBeAskedForButLeaveTheMappingAlone) {

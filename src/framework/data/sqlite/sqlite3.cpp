@@ -6,6 +6,13 @@
 #include "engine/core/utf8.h"
 
 namespace Quillet {
+namespace {
+
+std::u16string_view Utf16Text(const void* text) {
+    return text ? static_cast<const char16_t*>(text) : u"";
+}
+
+}  // namespace
 
 using Result = SQLite3::Result;
 
@@ -19,6 +26,7 @@ Result SQLite3::Key(sqlite3*, std::string_view key) { return key.empty() ? Resul
 Result SQLite3::Close(sqlite3* db) { return Result{sqlite3_close_v2(db)}; }
 int SQLite3::Changes(sqlite3* db) { return sqlite3_changes(db); }
 int64_t SQLite3::LastInsertRowid(sqlite3* db) { return sqlite3_last_insert_rowid(db); }
+std::u16string_view SQLite3::Errmsg(sqlite3* db) { return Utf16Text(sqlite3_errmsg16(db)); }
 std::string SQLite3::GetErrmsg(sqlite3* db) { return sqlite3_errmsg(db); }
 int SQLite3::ExtendedErrCode(sqlite3* db) { return sqlite3_extended_errcode(db); }
 
@@ -37,9 +45,15 @@ std::string SQLite3::ResultName(Result result) {
     switch (result) {
         case Result::OK: return "OK";
         case Result::Error: return "Error";
+        case Result::Busy: return "Busy";
+        case Result::Locked: return "Locked";
+        case Result::ReadOnly: return "ReadOnly";
+        case Result::IOError: return "IOError";
         case Result::Corrupt: return "Corrupt";
+        case Result::Full: return "Full";
         case Result::CannotOpen: return "CannotOpen";
         case Result::Constraint: return "Constraint";
+        case Result::Mismatch: return "Mismatch";
         case Result::Range: return "Range";
         case Result::NonDBFile: return "NonDBFile";
         case Result::Row: return "Row";
@@ -121,6 +135,10 @@ std::string_view SQLite3::ColumnName(sqlite3_stmt* stmt, int index) {
     return name ? name : "";
 }
 
+std::u16string_view SQLite3::ColumnName16(sqlite3_stmt* stmt, int index) {
+    return Utf16Text(sqlite3_column_name16(stmt, index));
+}
+
 SQLite3::ColType SQLite3::ColumnType(sqlite3_stmt* stmt, int index) {
     return ColType{sqlite3_column_type(stmt, index)};
 }
@@ -128,6 +146,10 @@ SQLite3::ColType SQLite3::ColumnType(sqlite3_stmt* stmt, int index) {
 std::string_view SQLite3::ColumnText(sqlite3_stmt* stmt, int index) {
     const uint8_t* text = sqlite3_column_text(stmt, index);
     return engine::AsText({text, static_cast<size_t>(ColumnBytes(stmt, index))});
+}
+
+std::u16string_view SQLite3::ColumnText16(sqlite3_stmt* stmt, int index) {
+    return Utf16Text(sqlite3_column_text16(stmt, index));
 }
 
 engine::ByteView SQLite3::ColumnBlob(sqlite3_stmt* stmt, int index) {

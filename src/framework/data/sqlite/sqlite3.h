@@ -35,13 +35,19 @@ constexpr SQLiteOpenFlags operator|(SQLiteOpenFlags a, SQLiteOpenFlags b) {
 /// The functions of the SQLite library, with its handles owned and its texts as strings.
 class SQLite3 {
 public:
-    /// The library's result codes; those that nothing tells apart have no name here.
+    /// The library's result codes; the rare ones have no name here.
     enum class Result {
         OK = 0,
         Error = 1,
+        Busy = 5,
+        Locked = 6,
+        ReadOnly = 8,
+        IOError = 10,
         Corrupt = 11,
+        Full = 13,
         CannotOpen = 14,
         Constraint = 19,
+        Mismatch = 20,
         Range = 25,
         NonDBFile = 26,
         Row = 100,
@@ -77,6 +83,8 @@ public:
     static Result BusyTimeout(sqlite3* db, int milliseconds);
     static int Changes(sqlite3* db);
     static int64_t LastInsertRowid(sqlite3* db);
+    /// Holds until the next call on `db`.
+    static std::u16string_view Errmsg(sqlite3* db);
     static std::string GetErrmsg(sqlite3* db);
     static int ExtendedErrCode(sqlite3* db);
     /// The bytes that the database's file has, or would have.
@@ -100,12 +108,14 @@ public:
     // Columns count from 0. A view holds until the next step.
     static int ColumnCount(sqlite3_stmt* stmt);
     static std::string_view ColumnName(sqlite3_stmt* stmt, int index);
+    static std::u16string_view ColumnName16(sqlite3_stmt* stmt, int index);
     static ColType ColumnType(sqlite3_stmt* stmt, int index);
     static int32_t ColumnInt(sqlite3_stmt* stmt, int index);
     static int64_t ColumnInt64(sqlite3_stmt* stmt, int index);
     static double ColumnDouble(sqlite3_stmt* stmt, int index);
     static int ColumnBytes(sqlite3_stmt* stmt, int index);
     static std::string_view ColumnText(sqlite3_stmt* stmt, int index);
+    static std::u16string_view ColumnText16(sqlite3_stmt* stmt, int index);
     static engine::ByteView ColumnBlob(sqlite3_stmt* stmt, int index);
     /// None for a null. Bytes that are not UTF-8 become U+FFFD.
     static std::optional<std::string> ColumnString(sqlite3_stmt* stmt, int index);

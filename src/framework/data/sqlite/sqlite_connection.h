@@ -35,6 +35,7 @@ public:
     /// For a type that may end before the connection does. Builders keep their mapping.
     void ForgetMapping(const engine::TypeInfo& type) { m_mappings.erase(&type); }
     void Close();
+    void Dispose() { Close(); }
 
     /// Throws `InvalidOperationError` once closed.
     sqlite3* Handle() const;

@@ -9,9 +9,6 @@
 namespace Quillet {
 namespace {
 
-constexpr std::string_view kWhere = " WHERE ";
-constexpr std::string_view kAnd = " AND ";
-constexpr char kQuote = '"';
 constexpr size_t kUsualLength = 128;
 constexpr int kNoLimit = -1;
 
@@ -28,8 +25,7 @@ std::string AttributeArgument(const engine::FieldInfo& member, std::string_view 
     for (const std::string& attribute : member.attributes) {
         if (!attribute.starts_with(opening)) continue;
         std::string argument = attribute.substr(opening.size());
-        std::erase_if(argument,
-                      [](char letter) { return letter == kQuote || letter == ')' || letter == ' '; });
+        std::erase_if(argument, [](char letter) { return letter == '"' || letter == ')' || letter == ' '; });
         return argument;
     }
     return {};
@@ -38,7 +34,7 @@ std::string AttributeArgument(const engine::FieldInfo& member, std::string_view 
 }  // namespace
 
 SQLiteORM::SQLiteORM(SQLiteConnection& connection, const engine::TypeInfo& type)
-    : m_conn(connection), m_mapType(connection.GetMapping(type)), m_lead(kWhere) {
+    : m_conn(connection), m_mapType(connection.GetMapping(type)), m_lead(CMD_WHERE) {
     m_pieces.reserve(kUsualLength);
 }
 
@@ -58,8 +54,12 @@ SQLiteORM& SQLiteORM::AddSlot(Value value) {
     return Add('?');
 }
 
+SQLiteORM& SQLiteORM::AddQuoted(std::string_view name) {
+    return Add(CMD_CHAR, name, CMD_CHAR);
+}
+
 SQLiteORM& SQLiteORM::AddFrom() {
-    return Add(" FROM ", m_mapType->TableName());
+    return Add(CMD_FROM, m_mapType->TableName());
 }
 
 bool SQLiteORM::BeginCondition(std::string_view lead, std::string_view col) {
@@ -68,8 +68,8 @@ bool SQLiteORM::BeginCondition(std::string_view lead, std::string_view col) {
         m_broken.emplace(m_mapType->TableName(), col);
         return false;
     }
-    Add(lead, kQuote, col, kQuote);
-    m_lead = kAnd;
+    Add(lead).AddQuoted(col);
+    m_lead = CMD_AND;
     return true;
 }
 
@@ -87,7 +87,7 @@ const std::string& SQLiteORM::PKName() const {
 std::string_view SQLiteORM::Text() const {
     CheckChain();
     const std::string_view text = m_commandText ? *m_commandText : m_pieces;
-    return text.substr(0, text.find_last_not_of(';') + 1);
+    return text.substr(0, text.find_last_not_of(CMD_END) + 1);
 }
 
 int SQLiteORM::KnownRowCount() const {
@@ -103,7 +103,7 @@ SQLiteORM& SQLiteORM::MapType(const engine::TypeInfo& type) {
 }
 
 SQLiteORM& SQLiteORM::SelectAll() {
-    return Add("SELECT * ", " FROM ", kQuote, m_mapType->TableName(), kQuote);
+    return Add(CMD_SelectAll, CMD_FROM).AddQuoted(m_mapType->TableName());
 }
 
 SQLiteORM& SQLiteORM::SelectAllWherePK(Value pk) {
@@ -111,35 +111,36 @@ SQLiteORM& SQLiteORM::SelectAllWherePK(Value pk) {
 }
 
 SQLiteORM& SQLiteORM::SelectCol(std::string_view col) {
-    return Add("SELECT ", kQuote, ColumnName(col), kQuote).AddFrom();
+    return SelectCols({std::string(col)});
 }
 
 SQLiteORM& SQLiteORM::SelectCols(const std::vector<std::string>& cols) {
-    Add("SELECT ");
-    for (const std::string& col : cols) Add(&col == cols.data() ? "" : ",", kQuote, ColumnName(col), kQuote);
+    Add(CMD_Select);
+    for (const std::string& col : cols) Add(&col == cols.data() ? "" : CMD_SP).AddQuoted(ColumnName(col));
     return AddFrom();
 }
 
 SQLiteORM& SQLiteORM::SelectMax(std::string_view col) {
-    return Add("SELECT Max(", kQuote, ColumnName(col), kQuote, ')').AddFrom();
+    return Add(CMD_Select_Max).AddQuoted(ColumnName(col)).Add(CMD_END2).AddFrom();
 }
 
 SQLiteORM& SQLiteORM::SelectMin(std::string_view col) {
-    return Add("SELECT MIN(", kQuote, ColumnName(col), kQuote, ')').AddFrom();
+    return Add(CMD_Select_Min).AddQuoted(ColumnName(col)).Add(CMD_END2).AddFrom();
 }
 
 SQLiteORM& SQLiteORM::SelectCount(std::string_view) {
-    return Add("SELECT COUNT(*) ").AddFrom();
+    return Add(CMD_Select_COUNT).AddFrom();
 }
 
 SQLiteORM& SQLiteORM::Where(SQLExp exp, std::string_view col, Value value, Value value2) {
     const std::string_view operatorText = OperatorText(exp);
     if (!BeginCondition(m_lead, col)) return *this;
     Add(operatorText).AddSlot(std::move(value));
-    if (exp == SQLExp::IN || exp == SQLExp::NotIn)
-        Add(',').AddSlot(std::move(value2)).Add(')');
-    else if (exp == SQLExp::BeTween)
-        Add(kAnd).AddSlot(std::move(value2));
+    if (exp == SQLExp::IN || exp == SQLExp::NotIn) {
+        Add(CMD_SP).AddSlot(std::move(value2)).Add(CMD_END2);
+    } else if (exp == SQLExp::BeTween) {
+        Add(CMD_AND).AddSlot(std::move(value2));
+    }
     return *this;
 }
 
@@ -198,29 +199,29 @@ SQLiteORM& SQLiteORM::NotEqual(std::string_view col, Value value) {
 SQLiteORM& SQLiteORM::INOhter(const SQLiteORM& subQuery) {
     if (&subQuery == this) throw engine::ArgumentError("A query cannot be its own subquery");
     if (subQuery.m_broken) m_broken = subQuery.m_broken;
-    Add(OperatorText(SQLExp::IN), subQuery.Text(), ')');
+    Add(OperatorText(SQLExp::IN), subQuery.Text(), CMD_END2);
     if (!m_commandText)
         m_bindings.insert(m_bindings.end(), subQuery.m_bindings.begin(), subQuery.m_bindings.end());
-    m_lead = kAnd;
+    m_lead = CMD_AND;
     return *this;
 }
 
 SQLiteORM& SQLiteORM::AND() {
     m_lead = {};
-    return Add(kAnd);
+    return Add(CMD_AND);
 }
 
 SQLiteORM& SQLiteORM::OR() {
     m_lead = {};
-    return Add(" OR ");
+    return Add(CMD_OR);
 }
 
 SQLiteORM& SQLiteORM::StartBox() {
-    return Add(std::exchange(m_lead, {}), '(');
+    return Add(std::exchange(m_lead, {}), CMD_Start);
 }
 
 SQLiteORM& SQLiteORM::EndBox() {
-    return Add(')');
+    return Add(CMD_END2);
 }
 
 SQLiteORM& SQLiteORM::OrderByPK(bool isDesc) {
@@ -228,29 +229,32 @@ SQLiteORM& SQLiteORM::OrderByPK(bool isDesc) {
 }
 
 SQLiteORM& SQLiteORM::OrderByExp(std::string_view col, bool isDesc) {
-    return Add(" ORDER BY ", ColumnName(col), isDesc ? " DESC" : " ASC");
+    return Add(CMD_ORDER, ColumnName(col), isDesc ? CMD_DESC : CMD_ASC);
 }
 
 SQLiteORM& SQLiteORM::GroupByExp(std::string_view col, bool isKeyword) {
-    const std::string_view quote = isKeyword ? "`" : "";
-    return Add(" GROUP BY ", quote, ColumnName(col), quote);
+    const std::string_view quote = isKeyword ? CMD_KEY_WORD : "";
+    return Add(CMD_GRUOP, quote, ColumnName(col), quote);
 }
 
 SQLiteORM& SQLiteORM::GroupByRandom() {
-    return Add(" GROUP BY RANDOM()").Limit(1);
+    Add(CMD_GRUOP_RANDOM);
+    m_limit = {m_pieces.size() - 1, 1};
+    return *this;
 }
 
 SQLiteORM& SQLiteORM::Limit(int len) {
+    Add(CMD_LIMIT);
     m_limit = {m_pieces.size(), len};
-    return Add(" LIMIT ", std::to_string(len));
+    return Add(std::to_string(len));
 }
 
 SQLiteORM& SQLiteORM::Offset(int row, int num) {
     // The grammar takes an offset only after a limit, and only one of those.
-    const LimitClause earlier = m_limit.value_or(LimitClause{m_pieces.size(), kNoLimit});
-    const bool tighter = num >= 1 && (earlier.rows < 0 || num < earlier.rows);
-    m_pieces.resize(earlier.position);
-    return Limit(tighter ? num : earlier.rows).Add(" OFFSET ", std::to_string(row));
+    if (!m_limit) Limit(kNoLimit);
+    if (num >= 1 && (m_limit->rows < 0 || num < m_limit->rows)) m_limit->rows = num;
+    m_pieces.resize(m_limit->position);
+    return Add(std::to_string(m_limit->rows), CMD_OFFSET, std::to_string(row));
 }
 
 SQLiteORM& SQLiteORM::Execute(std::string query) {
@@ -267,17 +271,20 @@ SQLiteORM& SQLiteORM::Bind(Value value) {
 
 std::string SQLiteORM::Build(bool createsql) {
     CheckChain();
-    if (!m_commandText) m_commandText = m_pieces + ';';
+    if (!m_commandText) m_commandText = m_pieces + CMD_END;
     return createsql ? std::string(Text()) : "";
 }
 
 SQLite3::Statement SQLiteORM::Prepare() {
     Build();
     SQLite3::Statement statement = SQLite3::Prepare2(m_conn->Handle(), *m_commandText);
-    int index = 0;
-    for (const Value& value : m_bindings)
-        BindParameter(statement.get(), ++index, value, m_conn->StoreDateTimeAsTicks());
+    BindAll(statement.get());
     return statement;
+}
+
+void SQLiteORM::BindAll(sqlite3_stmt* stmt) const {
+    int index = 0;
+    for (const Value& value : m_bindings) BindParameter(stmt, ++index, value, m_conn->StoreDateTimeAsTicks());
 }
 
 RowCursor SQLiteORM::ExecuteTable() {

@@ -36,6 +36,30 @@ class SQLiteORM {
 public:
     using Value = engine::Value;
 
+    // The words that statements are made of.
+    static constexpr const char* CMD_Select = "SELECT ";
+    static constexpr const char* CMD_Select_Max = "SELECT Max(";
+    static constexpr const char* CMD_Select_Min = "SELECT MIN(";
+    static constexpr const char* CMD_Select_COUNT = "SELECT COUNT(*) ";
+    static constexpr const char* CMD_SelectAll = "SELECT * ";
+    static constexpr const char* CMD_FROM = " FROM ";
+    static constexpr const char* CMD_WHERE = " WHERE ";
+    static constexpr const char* CMD_GRUOP = " GROUP BY ";
+    static constexpr const char* CMD_GRUOP_RANDOM = " GROUP BY RANDOM() LIMIT 1";
+    static constexpr const char* CMD_ORDER = " ORDER BY ";
+    static constexpr const char* CMD_DESC = " DESC";
+    static constexpr const char* CMD_ASC = " ASC";
+    static constexpr const char* CMD_LIMIT = " LIMIT ";
+    static constexpr const char* CMD_OFFSET = " OFFSET ";
+    static constexpr const char* CMD_AND = " AND ";
+    static constexpr const char* CMD_OR = " OR ";
+    static constexpr const char* CMD_CHAR = "\"";
+    static constexpr const char* CMD_KEY_WORD = "`";
+    static constexpr const char* CMD_END = ";";
+    static constexpr const char* CMD_SP = ",";
+    static constexpr const char* CMD_Start = "(";
+    static constexpr const char* CMD_END2 = ")";
+
     SQLiteORM(SQLiteConnection& connection, const engine::TypeInfo& type);
 
     SQLiteORM& MapType(const engine::TypeInfo& type);
@@ -92,6 +116,7 @@ public:
     std::string CommandText() const { return m_commandText.value_or(""); }
     /// Builds and prepares the statement, and binds its values.
     SQLite3::Statement Prepare();
+    static void Finalize(SQLite3::Statement& stmt) { stmt.reset(); }
 
     // The untyped forms serve script types. A row, a value or a list may also be an optional or a handle of
     // one.
@@ -151,7 +176,7 @@ public:
 private:
     /// The last LIMIT clause, which `Offset` may have to write anew.
     struct LimitClause {
-        size_t position;
+        size_t position;  ///< Of its number.
         int rows;
     };
 
@@ -159,7 +184,9 @@ private:
     template <class... Pieces>
     SQLiteORM& Add(const Pieces&... pieces);
     SQLiteORM& AddSlot(Value value);
+    SQLiteORM& AddQuoted(std::string_view name);
     SQLiteORM& AddFrom();
+    void BindAll(sqlite3_stmt* stmt) const;
     /// Adds the leading word and the column of a condition. False when the chain is broken instead.
     bool BeginCondition(std::string_view lead, std::string_view col);
     const std::string& ColumnName(std::string_view col) const;

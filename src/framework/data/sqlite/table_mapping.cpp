@@ -34,7 +34,7 @@ const TableMapping::Column* TableMapping::FindColumn(std::string_view name) cons
 }
 
 const TableMapping::Column* TableMapping::FindColumnWithPropertyName(std::string_view name) const {
-    const auto found = std::ranges::find(m_columns, name, &Column::Name);
+    const auto found = std::ranges::find(m_columns, name, &Column::PropertyName);
     return found == m_columns.end() ? nullptr : &*found;
 }
 
