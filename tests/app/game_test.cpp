@@ -179,16 +179,21 @@ TEST_F(Startup, AHundredLoadsAndSwitchesLeaveNothingBehind) {
     engine::RenderSystem::Instance().antiAliasing = false;
     engine::Screen::SetSize(75, 133);
     const engine::Shared<engine::SceneFile> empty = std::make_shared<engine::SceneFile>();
+    const auto draw = [] {
+        engine::RenderSystem::Instance().Draw();
+        // The driver keeps memory for every frame that it has ever had under way at once.
+        engine::RenderSystem::Instance().Finish();
+    };
     const auto round = [&] {
         const AssetHandle click = AssetBundleManager::LoadResource<engine::Resource>("Audio", "click");
         LoadingManager::Instance()->LoadSceneByName("Level", "level", {}, {}, false, {});
         StepUntil([] { return SceneManager::Current().ActiveScene().Name() == "level"; });
-        engine::RenderSystem::Instance().Draw();
+        draw();
         click->Release();
         AssetBundleManager::StartUnload({}, {}, false);
         SceneManager::Current().Load(*empty);
         for (int frame = 0; frame < 8; ++frame) game->Step();
-        engine::RenderSystem::Instance().Draw();
+        draw();
         return std::tuple(Assets::assets.size(), engine::AssetBundle::Loaded().size(),
                           engine::GlObject::LiveCount(), engine::Object::LiveCount());
     };

@@ -7,7 +7,7 @@
 #include "assets/update/unzip.h"
 #include "assets/update/update_center.h"
 #include "engine/core/thread_pool.h"
-#include "engine/core/time.h"
+#include "engine/platform/application.h"
 #include "framework/core/event_buses.h"
 #include "framework/data/md5.h"
 #include "support/loopback_server.h"
@@ -340,6 +340,15 @@ TEST_F(Update, AReleaseThatCannotWriteIsLoggedAndRunsAgain) {
     EXPECT_THAT(TakeAllErrors(), ElementsAre(HasSubstr("Cannot write")));
     EXPECT_FALSE(std::filesystem::exists(Data("meta.json")));
     std::filesystem::remove(Data("AssetBundles"));
+    Release();
+    EXPECT_EQ(ReadFolder(Data()), ReadFolder("update"));
+}
+
+TEST_F(Update, OffAndroidOnlyContentWithAnInitArchiveIsReleased) {
+    engine::Application::SetProfile(engine::Profile::Desktop);
+    WriteText(PathHelper::AppContentPath() + "meta.json", ReadText("update/meta.json"));
+    EXPECT_EQ(Release(), "nothing");
+    WriteText(PathHelper::AppContentPath() + "Init.zip", "");
     Release();
     EXPECT_EQ(ReadFolder(Data()), ReadFolder("update"));
 }
