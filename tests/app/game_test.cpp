@@ -24,6 +24,11 @@
 #include "support/world_test.h"
 #include "widgets/richtext/tools.h"
 
+// With a real window SDL looks for the desktop's message bus, whose library keeps a table until exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
+
 namespace {
 
 using namespace support;

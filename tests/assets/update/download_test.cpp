@@ -67,13 +67,13 @@ TEST_F(Download, AnInterruptedOneFetchesOnlyWhatIsMissing) {
 TEST_F(Download, AReplyThatDoesNotFitThePartialFileStartsItAgain) {
     const std::string longer = support::Noise(kSize + 5, 2);
     const std::string sameSize = support::Noise(kSize, 3);
-    const auto fromWrongOffset = [this](Request request) {
+    const auto fromWrongOffset = [file = file](Request request) {
         if (request.headers["Range"] != "bytes=0-") request.headers["Range"] = "bytes=100-";
         return LoopbackServer::FileReply(request, file);
     };
     const std::pair<LoopbackServer::Handler, std::string> cases[] = {
-        {[&](const Request&) { return Reply{.body = sameSize}; }, sameSize},
-        {[&](const Request& request) { return LoopbackServer::FileReply(request, longer); }, longer},
+        {[=](const Request&) { return Reply{.body = sameSize}; }, sameSize},
+        {[=](const Request& request) { return LoopbackServer::FileReply(request, longer); }, longer},
         {fromWrongOffset, file},
     };
     for (const auto& [handler, expected] : cases) {

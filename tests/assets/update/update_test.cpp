@@ -220,22 +220,22 @@ TEST_F(Update, NoServerGetsAWrongFileInstalled) {
     flipped[40000] ^= 1;
     const auto cut = [](Reply reply) { return reply.cutAfter = 10000, reply; };
     const std::vector<LoopbackServer::Handler> tricks{
-        [&](const Request& request) { return cut(LoopbackServer::FileReply(request, right)); },
-        [&](const Request& request) { return LoopbackServer::FileReply(request, swapped); },
-        [&](const Request&) { return Reply{.body = flipped}; },
-        [&](const Request&) { return Reply{.body = "too short"}; },
-        [&](const Request& request) { return cut(LoopbackServer::FileReply(request, swapped)); },
-        [&](const Request&) { return cut({.body = right}); },
-        [&](const Request&) { return Reply{503}; },
-        [&](const Request& request) { return cut(LoopbackServer::FileReply(request, right)); },
-        [&](const Request& request) { return LoopbackServer::FileReply(request, right); },
+        [=](const Request& request) { return cut(LoopbackServer::FileReply(request, right)); },
+        [=](const Request& request) { return LoopbackServer::FileReply(request, swapped); },
+        [=](const Request&) { return Reply{.body = flipped}; },
+        [=](const Request&) { return Reply{.body = "too short"}; },
+        [=](const Request& request) { return cut(LoopbackServer::FileReply(request, swapped)); },
+        [=](const Request&) { return cut({.body = right}); },
+        [=](const Request&) { return Reply{503}; },
+        [=](const Request& request) { return cut(LoopbackServer::FileReply(request, right)); },
+        [=](const Request& request) { return LoopbackServer::FileReply(request, right); },
     };
     WriteText(Data("file"), "old");
     Offer({{"file", right}});
-    std::atomic<size_t> tries = 0;
-    server.Route("/v/file", [&](const Request& request) {
-        EXPECT_EQ(ReadText(Data("file")), "old");
-        return tricks[std::min(tries++, tricks.size() - 1)](request);
+    const auto tries = std::make_shared<std::atomic<size_t>>();
+    server.Route("/v/file", [=, installed = Data("file")](const Request& request) {
+        EXPECT_EQ(ReadText(installed), "old");
+        return tricks[std::min((*tries)++, tricks.size() - 1)](request);
     });
     UpdateCenter::Instance().StartNextDownload();
     Finish();
