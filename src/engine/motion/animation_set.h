@@ -51,6 +51,7 @@ public:
     static Shared<AnimationSet> Read(const ResourceSource& source);
 
     std::span<const AnimationChannel> Channels() const { return m_channels; }
+    std::span<const AnimationClip> Clips() const { return m_clips; }
 
     // These answer null when there is none.
     const AnimationClip* FindClip(std::string_view name) const;

@@ -8,38 +8,14 @@
 #include "engine/core/console.h"
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
+#include "engine/motion/posing.h"
 #include "engine/scene/roster.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 namespace {
 
-using Property = AnimationChannel::Property;
-
-Quat ToQuat(const Vec4& value) {
-    return {value.w, value.x, value.y, value.z};
-}
-Vec4 ToVec4(const Quat& rotation) {
-    return {rotation.x, rotation.y, rotation.z, rotation.w};
-}
-
-Vec4 ReadLocal(const Transform& transform, Property property) {
-    if (property == Property::Rotation) return ToVec4(transform.LocalRotation());
-    return {property == Property::Position ? transform.LocalPosition() : transform.LocalScale(), 0};
-}
-
-void WriteLocal(Transform& transform, Property property, const Vec4& value) {
-    switch (property) {
-        case Property::Position: return transform.SetLocalPosition(Vec3(value));
-        case Property::Rotation: return transform.SetLocalRotation(ToQuat(glm::normalize(value)));
-        case Property::Scale: return transform.SetLocalScale(Vec3(value));
-    }
-}
-
-Vec4 OnTopOf(const Vec4& rest, Property property, const Vec4& value) {
-    if (property == Property::Rotation) return ToVec4(ToQuat(rest) * ToQuat(value));
-    return property == Property::Position ? rest + value : rest * value;
-}
+using namespace posing;
 
 Vec4 Blend(const Vec4& from, const Vec4& to, Property property, float weight) {
     const bool longWayRound = property == Property::Rotation && glm::dot(from, to) < 0;
@@ -124,8 +100,7 @@ void Animator::EnterDefaultState() {
 void Animator::Bind() {
     m_parts.reserve(m_animations->Channels().size());
     for (const AnimationChannel& channel : m_animations->Channels()) {
-        const Ref<Transform> transform =
-            channel.path.empty() ? Ref(GetTransform()) : GetTransform().Find(channel.path);
+        const Ref<Transform> transform = FindMoved(GetTransform(), channel);
         m_parts.push_back(
             {transform, channel.property, transform ? ReadLocal(*transform, channel.property) : Vec4()});
     }
@@ -164,17 +139,12 @@ void Animator::Advance(float delta) {
 }
 
 void Animator::Pose() {
-    const double inCycle = m_clip->loop ? m_time - std::floor(m_time) : std::min(m_time, 1.0);
-    const auto place = static_cast<float>(inCycle * (m_clip->poseCount - 1));
-    const int pose = std::min(static_cast<int>(place), m_clip->poseCount - 2);
-    const float between = place - static_cast<float>(pose);
-    const Vec4* earlier = m_clip->poses.data() + static_cast<size_t>(pose) * m_parts.size();
-    const Vec4* later = earlier + m_parts.size();
+    const Moment moment(*m_clip, m_time, m_clip->loop);
     for (size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
         Transform* transform = part.transform.Get();
         if (!transform) continue;
-        Vec4 value = OnTopOf(part.rest, part.property, LerpUnclamped(earlier[i], later[i], between));
+        Vec4 value = OnTopOf(part.rest, part.property, moment[i]);
         if (m_fadeLeft > 0)
             value = Blend(part.fadeStart, value, part.property, 1 - m_fadeLeft / m_fadeDuration);
         WriteLocal(*transform, part.property, value);

@@ -57,6 +57,12 @@ void Mesh::SetVertices(std::span<const Vec3> vertices) {
     WhenVerticesChanged();
 }
 
+void Mesh::SetNormals(std::span<const Vec3> normals) {
+    if (normals.size() != m_data.vertices.size()) throw ArgumentError("A mesh needs one normal for each vertex");
+    m_data.normals.assign(normals.begin(), normals.end());
+    ++m_revision;
+}
+
 void Mesh::WhenVerticesChanged() {
     m_bounds = BoundsOf(m_data.vertices);
     ++m_revision;

@@ -63,6 +63,8 @@ public:
     const std::vector<uint32_t>& Indices() const { return m_data.indices; }
     /// Moves the vertices. Throws `ArgumentError` for another number of them.
     void SetVertices(std::span<const Vec3> vertices);
+    /// Throws `ArgumentError` unless there is one for each vertex.
+    void SetNormals(std::span<const Vec3> normals);
     /// Gives each vertex the mean direction of the triangles that use it.
     void RecalculateNormals();
 

@@ -9,6 +9,7 @@
 #include "engine/render/model/palette.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/shader.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
@@ -17,7 +18,7 @@
 namespace engine {
 
 void RegisterRenderTypes() {
-    RegisterComponents<Camera, DirectionalLight, Atmosphere, MeshFilter, MeshRenderer, ModelRenderer,
+    RegisterComponents<Camera, DirectionalLight, Atmosphere, MeshFilter, MeshRenderer, ModelRenderer, SkinnedMeshRenderer,
                        SpriteRenderer, LineRenderer, TrailRenderer, ParticleEffect>();
 
     for (const char* suffix : {".svg", ".png", ".sprite.json"})

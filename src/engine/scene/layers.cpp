@@ -20,6 +20,7 @@ std::optional<int> FindLayer(std::string_view name) {
     if (name == "Default") return kDefaultLayer;
     if (name == "Ignore Raycast") return kIgnoreRaycastLayer;
     if (name == "UI") return kUiLayer;
+    if (name == "Plane") return kPlaneLayer;
     return std::nullopt;
 }
 

@@ -14,8 +14,9 @@ inline constexpr int kLayerCount = 32;
 inline constexpr int kDefaultLayer = 0;
 inline constexpr int kIgnoreRaycastLayer = 2;
 inline constexpr int kUiLayer = 5;
+inline constexpr int kPlaneLayer = 6;
 
-/// The layer called "Default", "Ignore Raycast" or "UI". The others have numbers only.
+/// The layer called "Default", "Ignore Raycast", "UI" or "Plane". The others have numbers only.
 std::optional<int> FindLayer(std::string_view name);
 /// Reads a layer's name or number; throws `ArgumentError` for an unknown one.
 int ReadLayer(const Json& json);
