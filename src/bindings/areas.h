@@ -28,6 +28,7 @@ void BindAssets(engine::ScriptApi& api);
 void BindUpdate(engine::ScriptApi& api);
 
 void BindGameplay(engine::ScriptApi& api);
+void BindSkills(engine::ScriptApi& api);
 
 void BindWidgetInput(engine::ScriptApi& api);
 void BindWidgetDisplay(engine::ScriptApi& api);

@@ -29,6 +29,7 @@ void BindGame(engine::ScriptApi& api) {
     BindUpdate(api);
 
     BindGameplay(api);
+    BindSkills(api);
 
     BindWidgetInput(api);
     BindWidgetDisplay(api);
