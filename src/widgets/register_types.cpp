@@ -15,6 +15,8 @@
 #include "widgets/fitting/screen_fitting.h"
 #include "widgets/panels/alter.h"
 #include "widgets/panels/tabs.h"
+#include "widgets/path/ry_path_wrapper.h"
+#include "widgets/sprite_tool/dax_sprite.h"
 #include "widgets/progress/frame_animations.h"
 #include "widgets/progress/progress_bars.h"
 #include "widgets/progress/ry_image_count_down.h"
@@ -38,6 +40,7 @@ void RegisterWidgetTypes() {
     RegisterComponents<RyTabCRLike, RyTabListCtrl, RySwichPage, Alter>();
     RegisterComponents<AdjustSize, RyUIStrench, RyHalfUIStrench, FullScreenSpriteRenderer, CameraFacing>();
     RegisterComponents<UICurrencyCollect, RyRingMarker>();
+    RegisterComponents<RyPathMagic, RyPathWrapper, DaxSprite, SpriteLogic>();
     RegisterComponents<RyJoystick, DirectionController, Gesture::SingleTapRecognizer,
                        Gesture::SingleDragRecognizer, Gesture::DoublePinchRecognizer>();
     QEL::RegisterRichTextTypes();
