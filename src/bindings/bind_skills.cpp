@@ -17,8 +17,10 @@ void BindSkeletons(ScriptApi& api) {
         .Property("loop", &TrackEntry::Loop)
         .Property("trackTime", &TrackEntry::TrackTime)
         .Field("timeScale", &TrackEntry::timeScale)
-        .Method("AddCompleted(listener)", [](TrackEntry& self, const Listener& listener) { self.completed.Add(listener); })
-        .Method("RemoveCompleted(listener)", [](TrackEntry& self, const Listener& listener) { self.completed.Remove(listener); });
+        .Method("AddCompleted(listener)",
+                [](TrackEntry& self, const Listener& listener) { self.completed.Add(listener); })
+        .Method("RemoveCompleted(listener)",
+                [](TrackEntry& self, const Listener& listener) { self.completed.Remove(listener); });
     BindComponent<SkeletonAnimation>(api, "SkeletonAnimation")
         .Field("timeScale", &SkeletonAnimation::timeScale)
         .Method("SetAnimation(track, animation, loop)", &SkeletonAnimation::SetAnimation)

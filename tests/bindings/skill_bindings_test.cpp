@@ -12,7 +12,8 @@ class SkillBindings : public support::ScriptTest {
 protected:
     SkillBindings() {
         RegisterAllTypes();
-        WriteFile("moves.animations.json", AsBytes(R"({"version": 1, "states": {"jab": {"length": 0.2}, "rest": {"length": 0.2}}})"));
+        WriteFile("moves.animations.json",
+                  AsBytes(R"({"version": 1, "states": {"jab": {"length": 0.2}, "rest": {"length": 0.2}}})"));
         LoadScene(R"([{"name": "fighter", "components": {
             "SkeletonAnimation": {"skeletonData": "moves.animations.json"}, "SkillEventEdit": {}, "AnimatorWrapper": {}}}])");
     }
@@ -34,7 +35,8 @@ TEST_F(SkillBindings, ATrackEntryCallsBackAndMayBeReplacedMeanwhile) {
 }
 
 TEST_F(SkillBindings, AScriptHearsTheEventsOfWhatItPlays) {
-    SceneObject::Find("fighter")->GetComponent<SkillEventEdit>()->evtInfos = {{.evtType = EnumEvtType::kFX, .fxIndex = "spark"}};
+    SceneObject::Find("fighter")->GetComponent<SkillEventEdit>()->evtInfos = {
+        {.evtType = EnumEvtType::kFX, .fxIndex = "spark"}};
     RunMain(R"(
         void Spawn(const object&in argument) {
             RoleEditInfo effect = RoleEditInfo(argument);

@@ -39,13 +39,17 @@ protected:
         engine::SceneManager::Current().Load(*files.Find<engine::SceneFile>(file.filename().string()));
     }
 
-    static engine::Transform& Place(std::string_view name) { return engine::SceneObject::Find(name)->GetTransform(); }
+    static engine::Transform& Place(std::string_view name) {
+        return engine::SceneObject::Find(name)->GetTransform();
+    }
     template <class T>
     static T& Get(std::string_view name) {
         return *engine::SceneObject::Find(name)->GetComponent<T>();
     }
 
-    static engine::Vec2 OnScreen(const engine::Vec3& point) { return engine::Camera::Main()->WorldToScreenPoint(point); }
+    static engine::Vec2 OnScreen(const engine::Vec3& point) {
+        return engine::Camera::Main()->WorldToScreenPoint(point);
+    }
     /// Brings the pointer over a point of the world, with its left button down or up.
     void Point(const engine::Vec3& point, bool down) {
         engine::InputFeed::MoveMouse(OnScreen(point));

@@ -52,7 +52,9 @@ public:
         m_between = place - static_cast<float>(pose);
     }
 
-    Vec4 operator[](size_t channel) const { return LerpUnclamped(m_earlier[channel], m_later[channel], m_between); }
+    Vec4 operator[](size_t channel) const {
+        return LerpUnclamped(m_earlier[channel], m_later[channel], m_between);
+    }
 
 private:
     const Vec4* m_earlier;

@@ -49,7 +49,8 @@ void SkeletonAnimation::Describe(TypeBuilder<SkeletonAnimation>& type) {
 Ref<TrackEntry> SkeletonAnimation::SetAnimation(int track, std::string_view animation, bool loop) {
     const AnimationClip* clip = m_skeletonData ? m_skeletonData->FindClip(animation) : nullptr;
     if (!clip)
-        throw ArgumentError(fmt::format("The skeleton {} has no animation \"{}\"", Owner().Path(), animation));
+        throw ArgumentError(
+            fmt::format("The skeleton {} has no animation \"{}\"", Owner().Path(), animation));
     m_tracks[TrackIndex(track)] = std::make_shared<TrackEntry>(*clip, loop);
     return Current(track);
 }
@@ -73,7 +74,8 @@ void SkeletonAnimation::WhenAwake() {
     if (!m_skeletonData) return;
     for (const AnimationChannel& channel : m_skeletonData->Channels()) {
         const Ref<Transform> bone = posing::FindMoved(GetTransform(), channel);
-        m_bones.push_back({bone, channel.property, bone ? posing::ReadLocal(*bone, channel.property) : Vec4()});
+        m_bones.push_back(
+            {bone, channel.property, bone ? posing::ReadLocal(*bone, channel.property) : Vec4()});
     }
     if (!m_animationName.empty() && !Current(0)) SetAnimation(0, m_animationName, m_loop);
 }

@@ -39,7 +39,8 @@ private:
 
 /// A 2D skeleton. Its bones are the objects below its own, which carry the sprites; how they stand in the
 /// template is the set-up pose. Each track plays one animation of the skeleton's data, in game time, and adds
-/// to the tracks before it. An operation that names a track outside 0..kTrackCount - 1 throws `ArgumentError`.
+/// to the tracks before it. An operation that names a track outside 0..kTrackCount - 1 throws
+/// `ArgumentError`.
 class SkeletonAnimation final : public Component {
 public:
     static constexpr int kTrackCount = 4;

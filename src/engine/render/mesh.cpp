@@ -58,7 +58,8 @@ void Mesh::SetVertices(std::span<const Vec3> vertices) {
 }
 
 void Mesh::SetNormals(std::span<const Vec3> normals) {
-    if (normals.size() != m_data.vertices.size()) throw ArgumentError("A mesh needs one normal for each vertex");
+    if (normals.size() != m_data.vertices.size())
+        throw ArgumentError("A mesh needs one normal for each vertex");
     m_data.normals.assign(normals.begin(), normals.end());
     ++m_revision;
 }

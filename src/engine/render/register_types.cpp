@@ -18,8 +18,8 @@
 namespace engine {
 
 void RegisterRenderTypes() {
-    RegisterComponents<Camera, DirectionalLight, Atmosphere, MeshFilter, MeshRenderer, ModelRenderer, SkinnedMeshRenderer,
-                       SpriteRenderer, LineRenderer, TrailRenderer, ParticleEffect>();
+    RegisterComponents<Camera, DirectionalLight, Atmosphere, MeshFilter, MeshRenderer, ModelRenderer,
+                       SkinnedMeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer, ParticleEffect>();
 
     for (const char* suffix : {".svg", ".png", ".sprite.json"})
         RegisterResourceFormat({suffix, Sprite::Read});

@@ -38,7 +38,8 @@ Mat4 WorldToLocal(const Transform& transform) {
 Mat4 Between(const Transform& from, const Transform& to) {
     if (&from == &to) return {};
     if (!from.IsChildOf(to)) return WorldToLocal(to) * from.LocalToWorld();
-    return Between(*from.Parent(), to) * Compose(from.LocalPosition(), from.LocalRotation(), from.LocalScale());
+    return Between(*from.Parent(), to) *
+           Compose(from.LocalPosition(), from.LocalRotation(), from.LocalScale());
 }
 
 Mat4 InverseOrIdentity(const Mat4& matrix) {

@@ -67,7 +67,8 @@ void NMAMover::EveryFrame() {
 
 void NMAMover::Turn() {
     const float wanted = SignedAngle(GetTransform().Forward(), {m_moveDir.x, 0, m_moveDir.z}, kUp);
-    GetTransform().RotateLocal(AngleAxis(MoveTowards(0, wanted, m_agent->AngularSpeed() * Time::Delta()), kUp));
+    GetTransform().RotateLocal(
+        AngleAxis(MoveTowards(0, wanted, m_agent->AngularSpeed() * Time::Delta()), kUp));
 }
 
 void NavAgentLocomotion::WhenStarted() {
@@ -78,14 +79,16 @@ void NavAgentLocomotion::WhenStarted() {
 
 void NavAgentLocomotion::EveryFrame() {
     MeasureVelocity();
-    const bool moving = glm::length(m_velocity) > kLeastWalkingSpeed && m_agent->RemainingDistance() > m_agent->Radius();
+    const bool moving =
+        glm::length(m_velocity) > kLeastWalkingSpeed && m_agent->RemainingDistance() > m_agent->Radius();
     if (moving != m_isMove && m_anim) m_anim->SetTrigger(moving ? "walk" : "wait");
     m_isMove = moving;
     GetTransform().SetPosition(m_agent->NextPosition());
 }
 
 void NavAgentLocomotion::MeasureVelocity() {
-    const Vec3 step = GetTransform().InverseTransformDirection(m_agent->NextPosition() - GetTransform().Position());
+    const Vec3 step =
+        GetTransform().InverseTransformDirection(m_agent->NextPosition() - GetTransform().Position());
     m_smoothDeltaPosition = Lerp(m_smoothDeltaPosition, Vec2(step.x, step.z), Time::Delta() / kSmoothingTime);
     if (Time::Delta() > kShortestFrame) m_velocity = m_smoothDeltaPosition / Time::Delta();
 }
@@ -99,5 +102,6 @@ void NavAgentMove::WhenStarted() {
 void NavAgentMove::EveryFrame() {
     if (!m_agent || !m_cam || !GameInputManager::IsClickTouch() || GameInputManager::IsTouchedUI()) return;
     const Ray ray = m_cam->ScreenPointToRay(GameInputManager::TouchPostion());
-    if (const auto hit = Physics::Raycast(ray, Physics::kUnlimited, LayerMask::All())) m_agent->SetDestination(hit->point);
+    if (const auto hit = Physics::Raycast(ray, Physics::kUnlimited, LayerMask::All()))
+        m_agent->SetDestination(hit->point);
 }

@@ -49,6 +49,7 @@ void PlayerHud::EveryFrame() {
 }
 
 Ref<RectTransform> PlayerHud::LabelOf(const Transform& player) const {
-    const auto hook = std::ranges::find_if(m_playerHook, [&](const Hook& each) { return each.player == &player && each.label; });
+    const auto hook = std::ranges::find_if(
+        m_playerHook, [&](const Hook& each) { return each.player == &player && each.label; });
     return hook != m_playerHook.end() ? hook->label : nullptr;
 }

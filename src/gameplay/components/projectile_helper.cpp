@@ -20,7 +20,8 @@ float Gravity() {
 }
 
 template <class Visit>
-void ForEachArcPoint(int iterations, float speed, float distance, float gravity, float angle, const Visit& visit) {
+void ForEachArcPoint(int iterations, float speed, float distance, float gravity, float angle,
+                     const Visit& visit) {
     const int segments = std::max(iterations, 1);
     const float groundSpeed = std::cos(angle) * speed;
     for (int i = 0; i <= segments; ++i) {
@@ -57,7 +58,8 @@ float ProjectileHelper::LaunchSpeed(float distance, float yOffset, float gravity
     return std::cos(angle) > 0 && divisor > 0 ? distance * std::sqrt(gravity / divisor) : 0;
 }
 
-bool ProjectileHelper::LaunchAngle(float speed, float distance, float yOffset, float gravity, float& angle0, float& angle1) {
+bool ProjectileHelper::LaunchAngle(float speed, float distance, float yOffset, float gravity, float& angle0,
+                                   float& angle1) {
     angle0 = angle1 = 0;
     const float squared = speed * speed;
     const float spare = squared * squared - gravity * (distance * distance * gravity + 2 * yOffset * squared);
@@ -67,9 +69,11 @@ bool ProjectileHelper::LaunchAngle(float speed, float distance, float yOffset, f
     return true;
 }
 
-std::vector<Vec2> ProjectileHelper::ProjectileArcPoints(int iterations, float speed, float distance, float gravity, float angle) {
+std::vector<Vec2> ProjectileHelper::ProjectileArcPoints(int iterations, float speed, float distance,
+                                                        float gravity, float angle) {
     std::vector<Vec2> points;
-    ForEachArcPoint(iterations, speed, distance, gravity, angle, [&](float x, float y) { points.emplace_back(x, y); });
+    ForEachArcPoint(iterations, speed, distance, gravity, angle,
+                    [&](float x, float y) { points.emplace_back(x, y); });
     return points;
 }
 
@@ -81,11 +85,13 @@ void ProjectileHelper::DrawProjectileArcByAngle(const Vec3& original, const Vec3
     Aim(planar, needed > 0);
 }
 
-void ProjectileHelper::DrawProjectileArcBySpeed(const Vec3& original, const Vec3& goal, float launchSpeed, bool useLowAngle) {
+void ProjectileHelper::DrawProjectileArcBySpeed(const Vec3& original, const Vec3& goal, float launchSpeed,
+                                                bool useLowAngle) {
     const Vec3 planar = ProjectVectorOnPlane(kUp, goal - original);
     m_currentSpeed = launchSpeed;
     float high = 0, low = 0;
-    const bool reaches = LaunchAngle(launchSpeed, glm::length(planar), goal.y - original.y, Gravity(), high, low);
+    const bool reaches =
+        LaunchAngle(launchSpeed, glm::length(planar), goal.y - original.y, Gravity(), high, low);
     if (reaches) m_currentAngle = useLowAngle ? low : high;
     Aim(planar, reaches);
 }
@@ -95,17 +101,20 @@ void ProjectileHelper::Aim(const Vec3& planar, bool valid) {
     SetTurret(planar, m_currentAngle * kRadToDeg);
 }
 
-void ProjectileHelper::UpdateArc(float launchSpeed, float distance, float gravity, float radians, const Vec3& direction, bool valid) {
+void ProjectileHelper::UpdateArc(float launchSpeed, float distance, float gravity, float radians,
+                                 const Vec3& direction, bool valid) {
     GetTransform().SetForward(direction);
     if (!m_lineRenderer) return;
     std::vector<Vec3>& points = m_lineRenderer->positions;
     points.clear();
-    ForEachArcPoint(iterations, launchSpeed, distance, gravity, radians, [&](float x, float y) { points.emplace_back(0, y, x); });
+    ForEachArcPoint(iterations, launchSpeed, distance, gravity, radians,
+                    [&](float x, float y) { points.emplace_back(0, y, x); });
     m_lineRenderer->tint = valid ? initialColor : errorColor;
 }
 
 void ProjectileHelper::SetTurret(const Vec3& planarDirection, float turretAngle) {
-    if (fireSpawner) fireSpawner->SetRotation(LookRotation(planarDirection) * AngleAxis(90 - turretAngle, kRight));
+    if (fireSpawner)
+        fireSpawner->SetRotation(LookRotation(planarDirection) * AngleAxis(90 - turretAngle, kRight));
 }
 
 void ProjectileHelper::Fire() {

@@ -11,7 +11,8 @@ class Material;
 }  // namespace engine
 
 /// Shows the ballistic arc to a target on its object's line renderer, aims a launcher along it, and fires.
-/// While the target cannot be reached, the arc has the error colour and the aim keeps its last speed or angle.
+/// While the target cannot be reached, the arc has the error colour and the aim keeps its last speed or
+/// angle.
 class ProjectileHelper final : public engine::Component {
 public:
     using Vec3 = engine::Vec3;
@@ -23,15 +24,19 @@ public:
     /// For a target that lies `yOffset` below the launcher. 0 when no speed reaches it.
     static float LaunchSpeed(float distance, float yOffset, float gravity, float angle);
     /// The high and the low arc to a target that lies `yOffset` above the launcher, if the speed reaches it.
-    static bool LaunchAngle(float speed, float distance, float yOffset, float gravity, float& angle0, float& angle1);
+    static bool LaunchAngle(float speed, float distance, float yOffset, float gravity, float& angle0,
+                            float& angle1);
     /// The arc's heights over the distances along the ground.
-    static std::vector<engine::Vec2> ProjectileArcPoints(int iterations, float speed, float distance, float gravity, float angle);
+    static std::vector<engine::Vec2> ProjectileArcPoints(int iterations, float speed, float distance,
+                                                         float gravity, float angle);
 
     /// `degrees` above the horizontal.
     void DrawProjectileArcByAngle(const Vec3& original, const Vec3& goal, float degrees);
-    void DrawProjectileArcBySpeed(const Vec3& original, const Vec3& goal, float launchSpeed, bool useLowAngle);
+    void DrawProjectileArcBySpeed(const Vec3& original, const Vec3& goal, float launchSpeed,
+                                  bool useLowAngle);
     /// Turns the object along `direction`, unless that is zero.
-    void UpdateArc(float launchSpeed, float distance, float gravity, float radians, const Vec3& direction, bool valid);
+    void UpdateArc(float launchSpeed, float distance, float gravity, float radians, const Vec3& direction,
+                   bool valid);
     void SetTurret(const Vec3& planarDirection, float turretAngle);
 
     /// Does nothing within `cooldown` of the last shot.

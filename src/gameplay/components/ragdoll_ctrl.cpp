@@ -22,7 +22,8 @@ void RagdollCtrl::UseRagdoll(bool value) {
     }
 }
 
-void RagdollCtrl::AddExplosionForce(const Vec3& explosionSource, float explosionRadius, float maxForce, float yModifier) {
+void RagdollCtrl::AddExplosionForce(const Vec3& explosionSource, float explosionRadius, float maxForce,
+                                    float yModifier) {
     m_explosions.push_back({explosionSource, explosionRadius, maxForce, yModifier});
 }
 
@@ -35,7 +36,9 @@ void RagdollCtrl::WhenAwake() {
 void RagdollCtrl::EveryPhysicsStep() {
     for (const Explosion& blast : m_explosions) {
         for (const Ref<RigidBody>& body : m_allRigidbodys) {
-            if (body) body->AddExplosionForce(blast.force, blast.source, blast.radius, blast.lift, ForceMode::Impulse);
+            if (body)
+                body->AddExplosionForce(blast.force, blast.source, blast.radius, blast.lift,
+                                        ForceMode::Impulse);
         }
     }
     m_explosions.clear();

@@ -17,7 +17,8 @@ public:
 
     void UseRagdoll(bool value);
     /// Gives every body the impulse, in the next physics step.
-    void AddExplosionForce(const engine::Vec3& explosionSource, float explosionRadius, float maxForce, float yModifier);
+    void AddExplosionForce(const engine::Vec3& explosionSource, float explosionRadius, float maxForce,
+                           float yModifier);
 
 private:
     struct Explosion {

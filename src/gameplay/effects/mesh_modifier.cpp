@@ -40,7 +40,8 @@ void MeshModifier::Describe(TypeBuilder<MeshModifier>& type) {
         .Field("targets", &MeshModifier::targets);
 }
 
-void MeshModifier::InteractiveLandscape_ModifyMesh(const Vec3& atPoint, float radius, const Vec3& verticeDirection) {
+void MeshModifier::InteractiveLandscape_ModifyMesh(const Vec3& atPoint, float radius,
+                                                   const Vec3& verticeDirection) {
     if (m_originalVertices.empty()) return;
     const std::scoped_lock lock(m_mutex);
     m_dent = {GetTransform().LocalToWorld(), atPoint, radius, verticeDirection.y};
@@ -50,7 +51,8 @@ void MeshModifier::InteractiveLandscape_ModifyMesh(const Vec3& atPoint, float ra
 }
 
 void MeshModifier::DentUnderTargets() {
-    if (std::ranges::none_of(targets, [](const Ref<Transform>& target) { return bool(target); })) return LiftOff();
+    if (std::ranges::none_of(targets, [](const Ref<Transform>& target) { return bool(target); }))
+        return LiftOff();
     for (const Ref<Transform>& target : targets) {
         if (target) InteractiveLandscape_ModifyMesh(target->Position(), ppRadius, ppVerticeDirection);
     }

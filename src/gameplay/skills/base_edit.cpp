@@ -19,14 +19,16 @@ void BaseEdit::Describe(TypeBuilder<BaseEdit>& type) {
 void BaseEdit::WhenAwake() {
     if (!_target) _target = GetComponent<SkeletonAnimation>();
     if (!_target || !_target->SkeletonData()) return;
-    for (const AnimationClip& clip : _target->SkeletonData()->Clips()) 全部动画名_不可修改.push_back(clip.name);
+    for (const AnimationClip& clip : _target->SkeletonData()->Clips())
+        全部动画名_不可修改.push_back(clip.name);
 }
 
 void BaseEdit::EveryFrame() {
     const std::vector<std::string>& names = 全部动画名_不可修改;
     if (DisableEdit() || names.empty() || !_target) return;
     if (当前播放的动画id < 0 || 当前播放的动画id >= std::ssize(names)) 当前播放的动画id = 0;
-    const AnimationClip* animation = _target->SkeletonData()->FindClip(names[static_cast<size_t>(当前播放的动画id)]);
+    const AnimationClip* animation =
+        _target->SkeletonData()->FindClip(names[static_cast<size_t>(当前播放的动画id)]);
     if (!animation) return;
 
     curAniDuration = animation->length;

@@ -21,13 +21,13 @@ public:
     /// Called in preview mode, after the skeleton has been posed.
     virtual void LocalUpdate() = 0;
 
-    float 动画进度 = 0;  ///< The progress to pose, in 0..1.
-    int 序列化id = 0;  ///< The skill that recorded events belong to.
+    float 动画进度 = 0;                            ///< The progress to pose, in 0..1.
+    int 序列化id = 0;                              ///< The skill that recorded events belong to.
     std::vector<std::string> 全部动画名_不可修改;  ///< The skeleton's animations, listed when it wakes.
-    int 当前播放的动画id = 0;  ///< Which of those to pose.
-    bool 预览模式 = false;  ///< Preview mode: what is due at the pose also happens.
-    float 预览动画进度 = 0;  ///< The progress to pose in preview mode.
-    bool 调试模式 = false;  ///< Debug drawing, for a scene editor.
+    int 当前播放的动画id = 0;                      ///< Which of those to pose.
+    bool 预览模式 = false;                         ///< Preview mode: what is due at the pose also happens.
+    float 预览动画进度 = 0;                        ///< The progress to pose in preview mode.
+    bool 调试模式 = false;                         ///< Debug drawing, for a scene editor.
 
     // What was posed last.
     float _curTime = 0;

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::array kNames{"kNone", "kSpawnFX", "kDestroyFX", "kStartTrans", "kEndTrans", "kShakeScreen", "kStopFrame", "kAtkTime"};
+constexpr std::array kNames{"kNone",     "kSpawnFX",     "kDestroyFX", "kStartTrans",
+                            "kEndTrans", "kShakeScreen", "kStopFrame", "kAtkTime"};
 
 std::string_view NameOf(RoleEditEvtEnum evtId) {
     const auto index = static_cast<size_t>(evtId);

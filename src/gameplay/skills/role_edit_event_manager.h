@@ -6,7 +6,16 @@
 
 /// `kSpawnFX`, `kShakeScreen` and `kStopFrame` come with a `RoleEditInfo`, the others with the transform of
 /// the character. `kDestroyFX` is never published.
-enum class RoleEditEvtEnum { kNone, kSpawnFX, kDestroyFX, kStartTrans, kEndTrans, kShakeScreen, kStopFrame, kAtkTime };
+enum class RoleEditEvtEnum {
+    kNone,
+    kSpawnFX,
+    kDestroyFX,
+    kStartTrans,
+    kEndTrans,
+    kShakeScreen,
+    kStopFrame,
+    kAtkTime
+};
 void Describe(engine::EnumBuilder<RoleEditEvtEnum>& type);
 
 struct RoleEditInfo {

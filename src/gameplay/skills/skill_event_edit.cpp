@@ -66,7 +66,8 @@ void SkillEventEdit::WhenAwake() {
     BaseEdit::WhenAwake();
     if (evtRoot) return;
     调试模式 = true;
-    evtRoot = SceneObject::Create("FXRoot", Target() ? &Target()->GetTransform() : &GetTransform()).GetTransform();
+    evtRoot =
+        SceneObject::Create("FXRoot", Target() ? &Target()->GetTransform() : &GetTransform()).GetTransform();
 }
 
 void SkillEventEdit::WhenDestroyed() {

@@ -26,7 +26,10 @@ float Lead(std::span<const Vec3> own, std::span<const Vec3> neighbour) {
 }  // namespace
 
 PathSweep::PathSweep(const PathMeshRecipe& recipe)
-    : m_style(recipe.style), m_path(recipe.samples), m_profile(recipe.profile), m_sides(static_cast<size_t>(m_style.SideCount())) {
+    : m_style(recipe.style),
+      m_path(recipe.samples),
+      m_profile(recipe.profile),
+      m_sides(static_cast<size_t>(m_style.SideCount())) {
     MathUtils::CalcVectors(m_path, m_normals, m_tangents, m_bitangents);
 }
 
@@ -45,8 +48,10 @@ void PathSweep::CalcVertex(std::vector<Vec3>& vertices) const {
 }
 
 Vec3 PathSweep::FirstPoint(size_t corner) const {
-    const Vec2 offset = m_style.isRectangle ? kBoxCorners[corner] * m_style.rectSize : Vec2(m_style.tubeRadius, 0);
-    const float around = m_style.isRectangle ? 0 : 360 * static_cast<float>(corner) / static_cast<float>(m_sides);
+    const Vec2 offset =
+        m_style.isRectangle ? kBoxCorners[corner] * m_style.rectSize : Vec2(m_style.tubeRadius, 0);
+    const float around =
+        m_style.isRectangle ? 0 : 360 * static_cast<float>(corner) / static_cast<float>(m_sides);
     const Vec3 point = m_path[0] + m_normals[0] * offset.x + m_bitangents[0] * offset.y;
     return MathUtils::RotateAround(point, m_path[0], m_tangents[0], m_style.rotate + around);
 }
@@ -65,14 +70,17 @@ Vec3 PathSweep::Mitre(const Vec3& point, size_t ring) const {
     Vec3 direction;
     for (size_t next = ring; direction == Vec3() && next < kRings; ++next)
         direction = Normalized(m_path[next] - m_path[ring - 1]);
-    if (std::abs(glm::dot(direction, m_tangents[ring])) < kLeastIncidence) return point + m_path[ring] - m_path[ring - 1];
+    if (std::abs(glm::dot(direction, m_tangents[ring])) < kLeastIncidence)
+        return point + m_path[ring] - m_path[ring - 1];
     return MathUtils::RayPlaneIntersect(point, direction, m_tangents[ring], m_path[ring]);
 }
 
 Vec3 PathSweep::CorrectCorner(const Vec3& point, size_t ring) const {
     if (!m_style.cornerCorrection || ring == 0 || ring + 1 == kRings) return point;
-    const Vec3 out = point - m_path[ring], back = m_path[ring - 1] - m_path[ring], on = m_path[ring + 1] - m_path[ring];
-    const bool spikes = glm::dot(back, on) > 0 && glm::length(out) > std::max(glm::length(back), glm::length(on));
+    const Vec3 out = point - m_path[ring], back = m_path[ring - 1] - m_path[ring],
+               on = m_path[ring + 1] - m_path[ring];
+    const bool spikes =
+        glm::dot(back, on) > 0 && glm::length(out) > std::max(glm::length(back), glm::length(on));
     return spikes ? m_path[ring] + Normalized(out) * ((glm::length(back) + glm::length(on)) / 2) : point;
 }
 
@@ -84,7 +92,8 @@ Vec3 PathSweep::Displace(const Vec3& point, size_t ring) const {
 
 Vec3 PathSweep::Twist(const Vec3& point, size_t ring) const {
     const size_t about = std::max<size_t>(ring, 1);
-    return MathUtils::RotateAround(point, m_path[about], m_tangents[about], RingParameter(ring) * m_style.twist);
+    return MathUtils::RotateAround(point, m_path[about], m_tangents[about],
+                                   RingParameter(ring) * m_style.twist);
 }
 
 void PathSweep::CalcTriangle(std::vector<uint32_t>& indices) const {
@@ -93,7 +102,8 @@ void PathSweep::CalcTriangle(std::vector<uint32_t>& indices) const {
     const auto sides = static_cast<uint32_t>(m_sides);
     indices.clear();
     for (uint32_t side = 0; side < sides; ++side) {
-        for (uint32_t i = 0; i < kStripLength; i += 2) AppendTriangles(indices, kQuad, 2 * side * kBeside + i, m_style.flip);
+        for (uint32_t i = 0; i < kStripLength; i += 2)
+            AppendTriangles(indices, kQuad, 2 * side * kBeside + i, m_style.flip);
     }
     if (!m_style.cap) return;
     const uint32_t end = 2 * sides * kBeside, start = end + sides;
@@ -120,16 +130,20 @@ void PathSweep::AppendRunningUvs(std::vector<Vec2>& uvs, Strip strip, float acro
     float length = 0;
     for (size_t i = 0; i < kStripLength; ++i) {
         if (i > 0) length += glm::distance(strip[i - 1], strip[i]);
-        const float along = m_style.UVmethod == PathMeshStyle::kUvByIndex ? static_cast<float>(i) / (kStripLength - 1) : length;
+        const float along = m_style.UVmethod == PathMeshStyle::kUvByIndex
+                                ? static_cast<float>(i) / (kStripLength - 1)
+                                : length;
         uvs.push_back(Vec2(across, along) * m_style.UVTile + m_style.UVOffset);
     }
 }
 
-void PathSweep::AppendSegmentUvs(std::vector<Vec2>& uvs, std::span<const Vec3> vertices, size_t strip, float across) const {
+void PathSweep::AppendSegmentUvs(std::vector<Vec2>& uvs, std::span<const Vec3> vertices, size_t strip,
+                                 float across) const {
     const float u = (across + m_style.UVOffset.x) * m_style.UVTile.x;
     for (size_t i = strip * kStripLength; i < (strip + 1) * kStripLength; i += 2) {
         float v = strip == 0 ? m_style.UVOffset.y : uvs[i - kStripLength].y;
-        if (strip % 2 == 1) v += Lead(vertices.subspan(i), vertices.subspan(i - kStripLength)) * m_style.UVTile.y;
+        if (strip % 2 == 1)
+            v += Lead(vertices.subspan(i), vertices.subspan(i - kStripLength)) * m_style.UVTile.y;
         uvs.emplace_back(u, v);
         uvs.emplace_back(u, v + glm::distance(vertices[i], vertices[i + 1]) * m_style.UVTile.y);
     }
@@ -137,7 +151,8 @@ void PathSweep::AppendSegmentUvs(std::vector<Vec2>& uvs, std::span<const Vec3> v
 
 void PathSweep::AppendCapUvs(std::vector<Vec2>& uvs) const {
     for (size_t i = 0; i < 2 * m_sides; ++i) {
-        const float degrees = 360 * static_cast<float>(i % m_sides) / static_cast<float>(m_sides) + m_style.CapUVTile.x;
+        const float degrees =
+            360 * static_cast<float>(i % m_sides) / static_cast<float>(m_sides) + m_style.CapUVTile.x;
         const Vec2 direction(std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad));
         uvs.push_back(direction * (2 * m_style.tubeRadius * m_style.CapUVTile.y));
     }

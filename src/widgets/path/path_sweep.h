@@ -87,7 +87,8 @@ private:
     Vec3 Twist(const Vec3& point, size_t ring) const;
 
     void AppendRunningUvs(std::vector<Vec2>& uvs, Strip strip, float across) const;
-    void AppendSegmentUvs(std::vector<Vec2>& uvs, std::span<const Vec3> vertices, size_t strip, float across) const;
+    void AppendSegmentUvs(std::vector<Vec2>& uvs, std::span<const Vec3> vertices, size_t strip,
+                          float across) const;
     void AppendCapUvs(std::vector<Vec2>& uvs) const;
 
     PathMeshStyle m_style;

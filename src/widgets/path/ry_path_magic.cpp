@@ -106,7 +106,9 @@ void RyPathMagic::MoveTo(float pos) {
 }
 
 void RyPathMagic::UpdateTarget(const Vec3& position, const Quat& rotation) const {
-    if (target) target->SetPositionAndRotation(GetTransform().TransformPoint(position), GetTransform().Rotation() * rotation);
+    if (target)
+        target->SetPositionAndRotation(GetTransform().TransformPoint(position),
+                                       GetTransform().Rotation() * rotation);
 }
 
 Vec3 RyPathMagic::computePositionAtPos(float pos) const {
@@ -114,7 +116,8 @@ Vec3 RyPathMagic::computePositionAtPos(float pos) const {
     const auto [index, t] = Locate(pos);
     const Waypoint& from = At(index);
     const Waypoint& to = At(index + 1);
-    return MathUtils::Vector3Bezier(from.position, from.position + from.outTangent, to.position + to.inTangent, to.position, t);
+    return MathUtils::Vector3Bezier(from.position, from.position + from.outTangent,
+                                    to.position + to.inTangent, to.position, t);
 }
 
 Quat RyPathMagic::computeRotationAtPos(float pos) const {
@@ -140,7 +143,8 @@ float RyPathMagic::computeVelocityAtPos(float pos) const {
 
 RyPathMagic::Samples RyPathMagic::GetWaypointPos() const {
     Samples samples;
-    for (size_t i = 0; i < kSampleCount; ++i) samples[i] = computePositionAtPos(static_cast<float>(i) / kSampleCount);
+    for (size_t i = 0; i < kSampleCount; ++i)
+        samples[i] = computePositionAtPos(static_cast<float>(i) / kSampleCount);
     return samples;
 }
 

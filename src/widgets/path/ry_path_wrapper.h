@@ -31,8 +31,12 @@ public:
     // The steps of a build, as `PathSweep` describes them.
     void CalcVertex(std::vector<Vec3>& vertices) const { Sweep().CalcVertex(vertices); }
     void CalcTriangle(std::vector<uint32_t>& indices) const { Sweep().CalcTriangle(indices); }
-    void CalcUV(std::vector<engine::Vec2>& uvs, std::span<const Vec3> vertices) const { Sweep().CalcUV(uvs, vertices); }
-    void CalcNormal(std::vector<Vec3>& normals, std::span<const Vec3> vertices) const { Sweep().CalcNormal(normals, vertices); }
+    void CalcUV(std::vector<engine::Vec2>& uvs, std::span<const Vec3> vertices) const {
+        Sweep().CalcUV(uvs, vertices);
+    }
+    void CalcNormal(std::vector<Vec3>& normals, std::span<const Vec3> vertices) const {
+        Sweep().CalcNormal(normals, vertices);
+    }
     void PivotAdjust(std::span<Vec3> vertices) const { Sweep().PivotAdjust(vertices); }
 
     engine::Curve radiusAdCurve;  ///< What is added to the section's size, over the path from 0 to 1.

@@ -24,7 +24,8 @@ Ray PointerRay() {
 
 }  // namespace
 
-Vec3 DaxSprite::GetRayInPlanePosition(const Vec3& origin, const Vec3& direction, const Vec3& normal, const Vec3& point) {
+Vec3 DaxSprite::GetRayInPlanePosition(const Vec3& origin, const Vec3& direction, const Vec3& normal,
+                                      const Vec3& point) {
     return MathUtils::RayPlaneIntersect(origin, Normalized(direction), normal, point);
 }
 
@@ -80,7 +81,9 @@ void DaxSprite::TurnAndScale(const Vec3& from, const Vec3& to) {
 }
 
 void SpriteLogic::Describe(TypeBuilder<SpriteLogic>& type) {
-    type.Base<Component>().Field("m_sprite", &SpriteLogic::m_sprite).Field("m_template", &SpriteLogic::m_template);
+    type.Base<Component>()
+        .Field("m_sprite", &SpriteLogic::m_sprite)
+        .Field("m_template", &SpriteLogic::m_template);
 }
 
 void SpriteLogic::CheckdaxSprite() const {
@@ -88,7 +91,8 @@ void SpriteLogic::CheckdaxSprite() const {
     if (!hit) return;
     const std::string& name = hit->collider->Owner().Name();
     const bool isHandle = name == DaxSprite::kChangeHandle || name == DaxSprite::kRemoveHandle;
-    const Transform* owner = isHandle ? hit->collider->GetTransform().Parent() : &hit->collider->GetTransform();
+    const Transform* owner =
+        isHandle ? hit->collider->GetTransform().Parent() : &hit->collider->GetTransform();
     DaxSprite* sprite = owner ? owner->Owner().FindComponent<DaxSprite>() : nullptr;
     if (!sprite) return;
     if (name == DaxSprite::kRemoveHandle) return Destroy(sprite->Owner());

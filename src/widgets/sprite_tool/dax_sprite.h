@@ -25,7 +25,8 @@ public:
     static constexpr std::string_view kRemoveHandle = "Remove";
 
     /// Not finite for a ray that is parallel to the plane.
-    static Vec3 GetRayInPlanePosition(const Vec3& origin, const Vec3& direction, const Vec3& normal, const Vec3& point);
+    static Vec3 GetRayInPlanePosition(const Vec3& origin, const Vec3& direction, const Vec3& normal,
+                                      const Vec3& point);
     /// The turn about the world's forward axis.
     static float GetOffsetAngle(const Vec3& oldVector, const Vec3& newVector);
 

@@ -5,6 +5,7 @@
 #include "engine/content/asset_bundle.h"
 #include "engine/content/bundle_manifest.h"
 #include "engine/content/package_reader.h"
+#include "engine/content/url_request.h"
 #include "engine/core/errors.h"
 #include "support/files.h"
 #include "support/world_test.h"
@@ -63,6 +64,15 @@ TEST(PackageReader, TellsFilesFromFoldersAndServesManyThreads) {
     for (int i = 0; i < 8; ++i) {
         readers.emplace_back([&] { EXPECT_EQ(ReadContentFile(path("sub/file")), ToBytes(noise)); });
     }
+}
+
+TEST(UrlRequest, ReadsFilesAndThePackageAndAnswersAllElseWithAnError) {
+    support::WriteText("game.pkg", ZipOf({{"assets/file", "packed"}}));
+    support::WriteText("file", "loose");
+    EXPECT_EQ(UrlRequest("file://file").Take().bytes, ToBytes("loose"));
+    EXPECT_EQ(UrlRequest(PackageReader::PathOf("game.pkg", "file")).Take().bytes, ToBytes("packed"));
+    for (const char* url : {"file://missing", "file", "http://localhost/file"})
+        EXPECT_NE(UrlRequest(url).Take().error, "") << url;
 }
 
 /// Holds the resource whose path its file is.

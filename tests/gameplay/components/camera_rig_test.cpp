@@ -85,7 +85,8 @@ TEST_F(CameraRig, AColliderOutsideThePlayerLayerIsWarnedOf) {
     Load();
     EXPECT_THAT(console.Take(ConsoleLevel::Warning), testing::IsEmpty());
     Rig().InitFromTarget(Place("Ground"));
-    EXPECT_THAT(console.Take(ConsoleLevel::Warning), testing::ElementsAre(testing::StartsWith("The target \"Ground\" has a collider")));
+    EXPECT_THAT(console.Take(ConsoleLevel::Warning),
+                testing::ElementsAre(testing::StartsWith("The target \"Ground\" has a collider")));
 }
 
 TEST_F(CameraRig, TheMouseOrbitsWhileAButtonIsHeldAndTheWheelZoomsWithinLimits) {

@@ -36,7 +36,8 @@ TEST_F(Projectiles, AShotLandsOnItsTargetInEitherMode) {
         float nearest = 100;
         for (int i = 0; i < 150; ++i) {
             world.Step(0.02f);
-            nearest = std::min(nearest, glm::distance(shell->GetTransform().Position(), Place("Target").Position()));
+            nearest = std::min(nearest,
+                               glm::distance(shell->GetTransform().Position(), Place("Target").Position()));
         }
         EXPECT_LT(nearest, 0.2f);
     }
@@ -74,7 +75,8 @@ TEST_F(Projectiles, WhatCannotBeReachedKeepsTheAimAndNothingBecomesNaN) {
 class SceneComponents : public ComponentTest {
 protected:
     SceneComponents() {
-        WriteFile("figure.animations.json", AsBytes(R"({"version": 1, "default": "idle", "states": {"idle": {}, "run": {}},
+        WriteFile("figure.animations.json",
+                  AsBytes(R"({"version": 1, "default": "idle", "states": {"idle": {}, "run": {}},
                                                         "triggers": {"walk": "run", "wait": "idle"}})"));
     }
 
@@ -89,8 +91,9 @@ protected:
 };
 
 TEST_F(SceneComponents, ARagdollStandsUntilItIsLetGoAndThenFallsAwayFromABlast) {
-    LoadFigure(R"("RagdollCtrl": {}, "SphereCollider": {"radius": 0.1, "isTrigger": true})",
-               R"({"name": "Head", "position": [0, 2, 0], "components": {"RigidBody": {}, "BoxCollider": {"size": 0.4}}})");
+    LoadFigure(
+        R"("RagdollCtrl": {}, "SphereCollider": {"radius": 0.1, "isTrigger": true})",
+        R"({"name": "Head", "position": [0, 2, 0], "components": {"RigidBody": {}, "BoxCollider": {"size": 0.4}}})");
     RagdollCtrl& ragdoll = Get<RagdollCtrl>("Figure");
     ragdoll.AddExplosionForce({-1, 2, 0}, 5, 3, 0);
     StepSeconds(1);

@@ -41,14 +41,20 @@ protected:
     }
     std::vector<std::string> TakeHeard() { return std::exchange(m_heard, {}); }
 
-    static std::string PathOf(int id) { return fmt::format("{}ExternalRes/Config/Evt/{}.ry", PathHelper::DataPath(), id); }
-    static void WriteSkill(int id, const std::string& events) { WriteFile(PathOf(id), AsBytes("{\"evtInfos\": [" + events + "]}")); }
+    static std::string PathOf(int id) {
+        return fmt::format("{}ExternalRes/Config/Evt/{}.ry", PathHelper::DataPath(), id);
+    }
+    static void WriteSkill(int id, const std::string& events) {
+        WriteFile(PathOf(id), AsBytes("{\"evtInfos\": [" + events + "]}"));
+    }
 
     static SkillEventEdit& Editor() { return Get<SkillEventEdit>("Posed"); }
     static SkillEventEdit& Timeline() { return Get<SkillEventEdit>("Played"); }
     static AnimatorWrapper& Player() { return Get<AnimatorWrapper>("Played"); }
     static SkeletonAnimation& Skeleton() { return Get<SkeletonAnimation>("Played"); }
-    static float ArmOf(std::string_view fighter) { return Place(fighter).Find("Body/Arm")->LocalEulerAngles().z; }
+    static float ArmOf(std::string_view fighter) {
+        return Place(fighter).Find("Body/Arm")->LocalEulerAngles().z;
+    }
 
     Ref<Transform> sender;
 
@@ -116,7 +122,8 @@ TEST_F(Skills, ARecordedFilePlaysItsEventsOncePerPlaying) {
 TEST_F(Skills, AMoveIsTurnedWithTheCharacterAndSwitchedOffKindsStaySilent) {
     Step();
     Place("Played").SetEulerAngles({0, 90, 0});
-    std::istringstream file(R"({"evtInfos": [{"pos": {"z": 2}, "transTime": 0.5}, {"evtType": 1}, {"evtType": 3}, {"evtType": 9}]})");
+    std::istringstream file(
+        R"({"evtInfos": [{"pos": {"z": 2}, "transTime": 0.5}, {"evtType": 1}, {"evtType": 3}, {"evtType": 9}]})");
     Timeline().DeserializeEvtFile(file);
     Timeline().disableShakeScreen = true;
     Step(5);
@@ -183,7 +190,8 @@ TEST_F(Skills, ABrokenOrVanishedFileIsReportedAndLeavesTheTimelineEmpty) {
 TEST_F(Skills, AnAnimationThatIsLeftTakesItsEventsWithIt) {
     WriteSkill(1, R"({"evtType": 4, "time": 0.2}, {"evtType": 3, "time": 0.2})");
     Player().BindAniToEvt("punch", 1);
-    RoleEditEventManager::AddEvtListener(Evt::kAtkTime, [](const Value&) { Player().PlayAni("wave", false); });
+    RoleEditEventManager::AddEvtListener(Evt::kAtkTime,
+                                         [](const Value&) { Player().PlayAni("wave", false); });
     StepSeconds(1);
     EXPECT_THAT(TakeHeard(), ElementsAre("attack"));
     EXPECT_THAT(Timeline().evtInfos, IsEmpty());

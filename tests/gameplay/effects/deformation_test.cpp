@@ -41,7 +41,8 @@ TEST_F(Deformation, ADentFallsOffWithTheCosineOfTheDistanceInTheWorld) {
     world.Step(kPhysicsStep);
     EXPECT_THAT(Depths(), testing::UnorderedElementsAre(Near(1), Near(0.7071f), Near(0.7071f), Near(0.444f)));
     EXPECT_NE(Get<MeshFilter>("Sheet").mesh->Data().normals[0], kUp);
-    EXPECT_EQ(resolver.Find<Mesh>("builtin:plane")->GetBounds().Size().y, 0) << "The shared mesh is left alone";
+    EXPECT_EQ(resolver.Find<Mesh>("builtin:plane")->GetBounds().Size().y, 0)
+        << "The shared mesh is left alone";
 }
 
 TEST_F(Deformation, EachTargetDentsAndTheRadiusItselfIsOutside) {
@@ -56,7 +57,9 @@ TEST_F(Deformation, EachTargetDentsAndTheRadiusItselfIsOutside) {
 class DeformationOnEitherThread : public Deformation, public testing::WithParamInterface<bool> {};
 
 TEST_P(DeformationOnEitherThread, ASurfaceDentsAndRecoversOnceItsTargetIsGone) {
-    LoadSurface("MeshModifier", fmt::format(R"("ppRepair": true, "ppRepairSpeed": 3, "ppMultithreadingSupported": {})", GetParam()));
+    LoadSurface(
+        "MeshModifier",
+        fmt::format(R"("ppRepair": true, "ppRepairSpeed": 3, "ppMultithreadingSupported": {})", GetParam()));
     StepUntil([] { return Depths()[0] > 0.5f; });
     EXPECT_EQ(Depths()[1], 0);
     Destroy(Place("Ball").Owner());
@@ -72,7 +75,9 @@ TEST_P(DeformationOnEitherThread, ItCanBeDestroyedAtWorkAndDoesNothingWithoutAMe
     const std::string threaded = fmt::format(R"("ppMultithreadingSupported": {})", GetParam());
     LoadSurface("MeshModifier", threaded);
     StepUntil([] { return Depths()[0] > 0; });
-    LoadScene(R"([{"name": "Bare", "components": {"MeshFilter": {}, "MeshModifier": {"targets": ["."], "ppRepair": true, )" + threaded + "}}}]");
+    LoadScene(
+        R"([{"name": "Bare", "components": {"MeshFilter": {}, "MeshModifier": {"targets": ["."], "ppRepair": true, )" +
+        threaded + "}}}]");
     Step(3);
     EXPECT_FALSE(Get<MeshModifier>("Bare").IsRepairDue());
 }

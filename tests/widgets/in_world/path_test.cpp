@@ -92,7 +92,8 @@ TEST_F(Paths, WithoutASegmentTheTargetJustSitsThere) {
 TEST_F(Paths, RotationsFaceWhatTheyAreToldTo) {
     RyPathMagic& path = Load(R"({}, {"position": [0, 0, 3], "lookAt": "Star"}, {"position": [0, 0, 6]})");
     EXPECT_THAT(path.computeRotationAtPos(0.5f) * kForward, IsAt(1, 0, 0));
-    EXPECT_THAT(ToEuler(path.computeRotationAtPos(0.25f)).y, testing::AllOf(testing::Gt(10), testing::Lt(80)));
+    EXPECT_THAT(ToEuler(path.computeRotationAtPos(0.25f)).y,
+                testing::AllOf(testing::Gt(10), testing::Lt(80)));
     path.globalLookAt = Place("Star");
     EXPECT_THAT(path.computeRotationAtPos(1) * kForward, IsNear(Normalized(Vec3(10, 0, -3)), 1e-3f));
 }
@@ -182,7 +183,8 @@ TEST_F(Paths, CoincidingSamplesAndSharpTurnsLeaveEveryNumberFinite) {
         wrapper.cornerCorrection = true;
         const MeshData& mesh = Build(wrapper);
         for (size_t i = 0; i < mesh.vertices.size(); ++i)
-            ASSERT_TRUE(std::isfinite(SqrLength(mesh.vertices[i] + mesh.normals[i]) + SqrLength(mesh.uvs[i]))) << waypoints;
+            ASSERT_TRUE(std::isfinite(SqrLength(mesh.vertices[i] + mesh.normals[i]) + SqrLength(mesh.uvs[i])))
+                << waypoints;
     }
 }
 

@@ -17,7 +17,8 @@ void Targetable::Describe(TypeBuilder<Targetable>& type) {
 Ref<Targetable> Targetable::NearestTo(const Vec3& point) {
     TargetableWithDistance nearest{nullptr, Physics::kUnlimited};
     for (const Ref<Targetable>& each : s_all)
-        nearest = std::min(nearest, {each, glm::distance(each->GetTransform().Position(), point)}, SortTargetables());
+        nearest = std::min(nearest, {each, glm::distance(each->GetTransform().Position(), point)},
+                           SortTargetables());
     return nearest.target;
 }
 
@@ -69,7 +70,8 @@ void OverTheShoulder::WhenStarted() {
 void OverTheShoulder::EveryFrame() {
     if (Input::IsMouseHeld(kRightMouseButton)) {
         if (Input::WasKeyPressed(changeLeaning)) left = !left;
-        SlideTowards(slideAxis * (left ? -maxValue : maxValue) + baseOffset + additionalAxisMovement, aimSpeed);
+        SlideTowards(slideAxis * (left ? -maxValue : maxValue) + baseOffset + additionalAxisMovement,
+                     aimSpeed);
     } else if (!ApproxEqual(m_offsetValue, Vec3())) {
         SlideTowards(baseOffset, releaseSpeed);
     }

@@ -84,7 +84,8 @@ float CameraController::GetThickness() {
     if (!m_occlusionHit) return kUnmeasured;
     // The line runs through the point that was hit, so that a wall that was only grazed is measured too.
     const Vec3 outwards = Normalized(GetTransform().Position() - m_targetPosWithOffset);
-    const Vec3 near = m_occlusionHit->point + outwards * glm::dot(m_targetPosWithOffset - m_occlusionHit->point, outwards);
+    const Vec3 near =
+        m_occlusionHit->point + outwards * glm::dot(m_targetPosWithOffset - m_occlusionHit->point, outwards);
     const float span = desiredDistance + collisionDistance;
     FindSurfaces(near, outwards, span, m_thicknessEnds);
     FindSurfaces(near + outwards * span, -outwards, desiredDistance, m_thicknessStarts);
@@ -98,7 +99,8 @@ float CameraController::GetThickness() {
     return sum.value_or(kUnmeasured);
 }
 
-void CameraController::FindSurfaces(Vec3 from, const Vec3& direction, float length, std::vector<RaycastHit>& surfaces) const {
+void CameraController::FindSurfaces(Vec3 from, const Vec3& direction, float length,
+                                    std::vector<RaycastHit>& surfaces) const {
     surfaces.clear();
     for (int i = 0; i < maxThicknessIterations; ++i) {
         const std::optional<RaycastHit> hit = Cast(from, direction, length);
@@ -142,7 +144,8 @@ void CameraController::WhenTriggerLeft(Collider& other) {
     if (target == &other.GetTransform()) m_playerCollision = false;
 }
 
-std::optional<RaycastHit> CameraController::Cast(const Vec3& from, const Vec3& direction, float length) const {
+std::optional<RaycastHit> CameraController::Cast(const Vec3& from, const Vec3& direction,
+                                                 float length) const {
     return Physics::SphereCast({from, direction}, collisionDistance, length, collisionLayer);
 }
 
@@ -163,8 +166,9 @@ void CameraController::HideTargetIfTooClose() const {
 }
 
 void CameraController::FollowTarget() {
-    m_targetPosition = smoothTargetMode ? Lerp(m_targetPosition, target->Position(), smoothTargetValue * Time::Delta())
-                                        : target->Position();
+    m_targetPosition = smoothTargetMode
+                           ? Lerp(m_targetPosition, target->Position(), smoothTargetValue * Time::Delta())
+                           : target->Position();
     m_targetPosWithOffset = m_targetPosition + target->Rotation() * offsetVector;
 }
 
@@ -177,8 +181,10 @@ Vec3 CameraController::FindPivot() const {
 void CameraController::FindOcclusion(const Vec3& pivot) {
     const Ray back{pivot, FreePosition(GetTransform().Rotation(), m_distance) - pivot};
     m_rcms.clear();
-    for (const RaycastHit& hit : Physics::SphereCastAll(back, collisionDistance, desiredDistance, collisionLayer))
-        m_rcms.push_back({hit, glm::distance(m_prevPosition, hit.point), glm::distance(m_targetPosWithOffset, hit.point)});
+    for (const RaycastHit& hit :
+         Physics::SphereCastAll(back, collisionDistance, desiredDistance, collisionLayer))
+        m_rcms.push_back(
+            {hit, glm::distance(m_prevPosition, hit.point), glm::distance(m_targetPosWithOffset, hit.point)});
     if (m_rcms.empty()) return m_occlusionHit.reset();
     // What the cast starts in has no surface to place the camera by.
     const RaycastHit& nearest = std::ranges::min_element(m_rcms, SortRayCastsTarget())->hit;
@@ -197,7 +203,8 @@ void CameraController::AdjustDistance(const Vec3& pivot) {
 }
 
 void CameraController::LookForGround() {
-    const auto hit = Physics::Raycast({m_prevPosition, -kUp}, collisionDistance + kGroundReach, LayerMask::All());
+    const auto hit =
+        Physics::Raycast({m_prevPosition, -kUp}, collisionDistance + kGroundReach, LayerMask::All());
     m_groundHit = hit && !LayerMaskHelper::IsInLayerMask(playerLayer, hit->collider->Owner());
 }
 
@@ -210,13 +217,15 @@ void CameraController::PlaceNormally() {
 void CameraController::PlaceOnSmartPivot() {
     const Vec3 wanted = FreePosition(RotationAtStartingPitch(), m_distance) - m_targetPosWithOffset;
     const Vec3 direction = Normalized(wanted);
-    const std::optional<RaycastHit> hit = Cast(m_targetPosWithOffset, direction, glm::length(wanted) + collisionDistance);
+    const std::optional<RaycastHit> hit =
+        Cast(m_targetPosWithOffset, direction, glm::length(wanted) + collisionDistance);
 
     Vec3 limit = wanted;
     if (hit) {
         const float room = glm::dot(hit->point - m_targetPosWithOffset, direction);
         if (room <= kLeastRoom) return;
-        if (std::abs(room - collisionDistance) < glm::length(wanted)) limit = direction * (room - collisionDistance);
+        if (std::abs(room - collisionDistance) < glm::length(wanted))
+            limit = direction * (room - collisionDistance);
     }
 
     const Vec3 position = GetTransform().Position();

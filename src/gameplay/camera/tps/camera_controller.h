@@ -80,7 +80,8 @@ private:
     Vec3 FindPivot() const;
     void FindOcclusion(const Vec3& pivot);
     /// Lists where a sphere that is sent along the line meets one obstacle after the other.
-    void FindSurfaces(Vec3 from, const Vec3& direction, float length, std::vector<engine::RaycastHit>& surfaces) const;
+    void FindSurfaces(Vec3 from, const Vec3& direction, float length,
+                      std::vector<engine::RaycastHit>& surfaces) const;
     void AdjustDistance(const Vec3& pivot);
     void LookForGround();
     void PlaceNormally();

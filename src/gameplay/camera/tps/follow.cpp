@@ -51,17 +51,20 @@ void Follow::EveryFrame() {
     if (checkMotionForBackwards) WatchMotion(target);
     Quat wanted = LookRotation((lookBackwards ? -target.Forward() : target.Forward()) + tiltVector);
     if (alignOnSlopes)
-        wanted = Slerp(wanted, wanted * AngleAxis(SlopeUnder(target), kRight), Time::Delta() * rotationSpeedSlopes);
+        wanted = Slerp(wanted, wanted * AngleAxis(SlopeUnder(target), kRight),
+                       Time::Delta() * rotationSpeedSlopes);
     m_cc->RotateTo(wanted, Time::Delta() * rotationSpeed);
 }
 
 void Follow::WatchMotion(const Transform& target) {
     const Vec3 motion = target.Position() - std::exchange(m_prevPosition, target.Position());
-    if (glm::length(motion) > backwardsMotionThreshold) lookBackwards = Angle(motion, target.Forward()) > angleThreshold;
+    if (glm::length(motion) > backwardsMotionThreshold)
+        lookBackwards = Angle(motion, target.Forward()) > angleThreshold;
 }
 
 float Follow::SlopeUnder(const Transform& target) const {
-    const std::optional<RaycastHit> ground = Physics::Raycast({target.Position(), -kUp}, kSlopeReach, layerMask);
+    const std::optional<RaycastHit> ground =
+        Physics::Raycast({target.Position(), -kUp}, kSlopeReach, layerMask);
     return ground ? AngleSigned(kUp, ground->normal, target.Right()) : 0;
 }
 
@@ -94,8 +97,10 @@ void DisableFollow::EveryFrame() {
     if (m_freeForm->IsOrbiting()) SetFollowing(false);
     if (!m_followDisabled) return;
 
-    const bool released = Input::WasMouseReleased(kLeftMouseButton) || Input::WasMouseReleased(kRightMouseButton);
-    if ((activateMotionCheck && moved > motionThreshold) || (activateMouseCheck && released)) SetFollowing(true);
+    const bool released =
+        Input::WasMouseReleased(kLeftMouseButton) || Input::WasMouseReleased(kRightMouseButton);
+    if ((activateMotionCheck && moved > motionThreshold) || (activateMouseCheck && released))
+        SetFollowing(true);
     if (activateTimeCheck) ActivateLater();
 }
 

@@ -81,7 +81,8 @@ void FreeForm::AfterFrame() {
 }
 
 Vec2 FreeForm::ReadMouse() const {
-    const bool orbits = cameraMode == CameraMode::Always || std::ranges::any_of(mouseInput, Input::IsMouseHeld) ||
+    const bool orbits = cameraMode == CameraMode::Always ||
+                        std::ranges::any_of(mouseInput, Input::IsMouseHeld) ||
                         std::ranges::any_of(keyboardInput, Input::IsKeyHeld);
     if (orbits ? lockMouseCursor : Input::IsCursorLocked()) CaptureCursor(orbits);
     return orbits ? ReadAxes("Mouse X", "Mouse Y", mouseSensitivity, mouseInvertY) : Vec2();

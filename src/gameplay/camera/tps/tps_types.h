@@ -29,7 +29,9 @@ struct TransformWithTime {
 template <class Record, float Record::*distance>
 struct NearestFirst {
     /// -1, 0 or 1.
-    static int Compare(const Record& a, const Record& b) { return (a.*distance > b.*distance) - (a.*distance < b.*distance); }
+    static int Compare(const Record& a, const Record& b) {
+        return (a.*distance > b.*distance) - (a.*distance < b.*distance);
+    }
     bool operator()(const Record& a, const Record& b) const { return Compare(a, b) < 0; }
 };
 
@@ -39,7 +41,9 @@ using SortTargetables = NearestFirst<TargetableWithDistance, &TargetableWithDist
 
 struct LayerMaskHelper {
     static bool IsInLayerMask(engine::LayerMask mask, int layer) { return mask.Contains(layer); }
-    static bool IsInLayerMask(engine::LayerMask mask, const engine::SceneObject& object) { return mask.Contains(object.Layer()); }
+    static bool IsInLayerMask(engine::LayerMask mask, const engine::SceneObject& object) {
+        return mask.Contains(object.Layer());
+    }
 };
 
 }  // namespace Tps
