@@ -5,6 +5,7 @@
 #include "gameplay/buildings/barracks.h"
 #include "gameplay/buildings/build_point.h"
 #include "gameplay/characters/ai_character.h"
+#include "gameplay/level/enemy_teleporter.h"
 #include "gameplay/level/level_mgr.h"
 #include "gameplay/pickups/crock.h"
 #include "gameplay/pickups/ground_pickups.h"
@@ -25,6 +26,7 @@ constexpr float kDangerRange = 5;
 /// With less of its HP it leaves the fighting to others.
 constexpr float kBraveShare = 0.3f;
 constexpr float kLootRange = 8;
+constexpr float kWholeLevel = 1000;
 /// From this near it begins to turn round a corner.
 constexpr float kCornerReach = 0.3f;
 constexpr int kSoldiersPerBuilding = 2;
@@ -58,6 +60,12 @@ Errand StandIn(const Component& owner) {
     return {trigger.Center(), std::min(trigger.Size().x, trigger.Size().z) / 2};
 }
 
+/// Once the portal is spent there is nothing left to save for, so it joins the fight.
+Ref<AICharacter> LastOfTheEnemies(const Vec3& here) {
+    const auto portal = EnemyTeleporter::Instance();
+    return portal && portal->IsTeleportOver() ? EnemyNear(here, kWholeLevel) : nullptr;
+}
+
 std::optional<Errand> Defend(const AICharacter& player) {
     const Vec3 here = PositionOf(player);
     const Ref<AICharacter> attacker = EnemyNear(here, kDangerRange / 2);
@@ -69,7 +77,8 @@ std::optional<Errand> Defend(const AICharacter& player) {
         const Ref<AICharacter> raider = EnemyNear(PositionOf(*barracks), kAlarmRange);
         if (raider && barracks->IsAlive()) return StrikeAt(player, attacker ? *attacker : *raider);
     }
-    return std::nullopt;
+    const Ref<AICharacter> straggler = LastOfTheEnemies(here);
+    return straggler ? std::optional(StrikeAt(player, *straggler)) : std::nullopt;
 }
 
 std::optional<Errand> Collect(const AICharacter& player) {
