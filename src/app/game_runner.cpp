@@ -101,6 +101,8 @@ void GameRunner::Step(float seconds) {
 
     const engine::Ref<AppIniter> initer = AppIniter::Registered();
     if (initer && initer->StartFailure()) throw engine::InvalidOperationError(*initer->StartFailure());
+    // Without them the window would stay empty for ever.
+    if (m_steps.LacksScripts()) throw engine::InvalidOperationError("The scripts could not be loaded");
 }
 
 void GameRunner::StepUntilStarted() {

@@ -4,7 +4,6 @@
 #include "assets/loading/asset_bundle_manager.h"
 #include "assets/update/download_manager.h"
 #include "bindings/game_api.h"
-#include "engine/core/errors.h"
 #include "gameplay/sound/sound_mgr.h"
 #include "scripthost/hotfix_manager.h"
 
@@ -42,8 +41,7 @@ void GameStartupSteps::EnterScripts() {
     HotfixManager& scripts = HotfixManager::Instance();
     scripts.Initialize();
     scripts.Load("Patch", "Hotfix");
-    // Without them the window would stay empty for ever.
-    if (scripts.GetTypes().empty()) throw engine::InvalidOperationError("The scripts could not be loaded");
+    m_lacksScripts = !scripts.GetApp()->HasAssembly();
     scripts.InvokeStatic("Game.GameStart", "GameInit");
 }
 

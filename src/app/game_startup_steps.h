@@ -11,6 +11,8 @@ public:
 
     /// Whether the chain has come as far as the scripts.
     bool HasStarted() const { return m_hasStarted; }
+    /// Whether it has had to go on without them.
+    bool LacksScripts() const { return m_lacksScripts; }
 
     std::string SdkLanguage() override;
     void AddAssetManagers(engine::SceneObject& holder) override;
@@ -23,4 +25,5 @@ public:
 private:
     bool m_runScripts;
     bool m_hasStarted = false;
+    bool m_lacksScripts = false;
 };

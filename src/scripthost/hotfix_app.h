@@ -45,6 +45,7 @@ public:
     /// The same from files; one that is missing counts as empty.
     void InitApp(const std::string& assemblyPath, const std::string& symbolPath);
 
+    virtual bool HasAssembly() const = 0;
     virtual std::optional<HotfixObject> Instantiate(std::string_view typeName, Arguments arguments) = 0;
     /// Runs the method as the class `parentTypeName` has it, even where the object's own class overrides it.
     virtual engine::Value InvokeParent(const HotfixObject& object, std::string_view parentTypeName,
@@ -69,6 +70,7 @@ public:
 
     using HotfixApp::InitApp;
     void InitApp(engine::ByteView assembly, engine::ByteView symbols) override;
+    bool HasAssembly() const override { return m_domain.has_value(); }
     std::optional<HotfixObject> Instantiate(std::string_view typeName, Arguments arguments) override;
     engine::Value InvokeParent(const HotfixObject& object, std::string_view parentTypeName,
                                std::string_view method, Arguments arguments) override;

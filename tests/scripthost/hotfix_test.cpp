@@ -165,7 +165,7 @@ TEST_F(Packaged, AnAlteredEncodedImageIsRefused) {
 TEST_F(Packaged, AMissingAssemblyIsAnErrorAndStartUpGoesOn) {
     Start({});
     EXPECT_THAT(console.TakeErrors(), Contains("Load DLL error"));
-    EXPECT_TRUE(Scripts().GetTypes().empty());
+    EXPECT_TRUE(steps.LacksScripts());
 }
 
 TEST_F(Packaged, FiftyReloadsRunTheNewAssemblyWithFlatMemory) {
@@ -236,6 +236,26 @@ TEST_F(Packaged, ScriptsLoadResourcesAndScenes) {
     StepSeconds(2);
     EXPECT_EQ(TakeNotes(), "field");
     EXPECT_TRUE(SceneObject::Find("grass"));
+}
+
+TEST_F(Packaged, ScriptsReleaseTheContentAndReadItsManifest) {
+    job.version = 7;
+    Start(Assembly(R"(
+        ResRelease@ release = UpdateCenter::Instance.InitResManifest(PathHelper::AppContentPath);
+        @release.progressDelegate = function(done, all) { g_left = all - done; };
+        @release.finishDelegate = function() { Note(g_left); };
+        release.StartRelease();)",
+                   R"(
+        int g_left = -1;
+        int InstalledVersion() {
+            ResManifest installed;
+            installed.Parse(PathHelper::DataPath + "meta.json");
+            return installed.AppVersionCode;
+        })"));
+    std::string notes;
+    StepUntil([&] { return !(notes = TakeNotes()).empty(); });
+    EXPECT_EQ(notes, "0");
+    EXPECT_EQ(Call("InstalledVersion").As<int>(), 7);
 }
 
 TEST_F(Packaged, ScriptsSwitchAndPlaySound) {
