@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "engine/scene/template.h"
+#include "engine/script/script_domain.h"
 #include "framework/core/event_buses.h"
 #include "framework/core/log.h"
 #include "framework/core/runloop.h"
@@ -11,6 +12,7 @@
 #include "framework/data/path_helper.h"
 #include "framework/data/sqlite/sqlite_connection.h"
 #include "framework/data/sqlite/sqlite_orm.h"
+#include "scripthost/hotfix_manager.h"
 #include "support/loopback_server.h"
 #include "support/script_test.h"
 
@@ -232,6 +234,18 @@ TEST_F(FrameworkBindings, HttpAnswersWithTextOrAnError) {
     Call("Get", {server.Url("/missing")});
     StepUntil(answered);
     EXPECT_EQ(Call("Code").As<int>(), 404);
+}
+
+TEST_F(FrameworkBindings, ARequestKeptInAGlobalDoesNotKeepItsDomain) {
+    Zol::Runloop::Instance();
+    support::LoopbackServer server;
+    Load(R"(
+        HttpDefaultRequest request;
+        void Get(const string&in url) { request.StartGet(url, function(text, error) { Note("answered"); }); })");
+    Call("Get", {server.Url("/")});
+    HotfixManager::Instance().Reload();
+    StepUntil([] { return ScriptDomain::LiveCount() == 0; });
+    EXPECT_EQ(TakeNotes(), "answered");
 }
 
 }  // namespace

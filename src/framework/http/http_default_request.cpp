@@ -25,8 +25,10 @@ void HttpDefaultRequest::StartPostJson(const std::string& url, const TextMap& fi
 }
 
 void HttpDefaultRequest::Start(HttpRequest request, Callback callback) {
-    *m_handler = std::move(callback);
-    const auto finish = [handler = m_handler](HttpDataTask&, const auto& data, const auto& error) {
+    std::shared_ptr<Callback> handler = m_handler.lock();
+    if (!handler) m_handler = handler = std::make_shared<Callback>();
+    *handler = std::move(callback);
+    const auto finish = [handler](HttpDataTask&, const auto& data, const auto& error) {
         if (error) engine::Console::Warning("http recv: " + data.value_or(""));
         // A copy, because the callback may start this request again and so replace itself.
         const Callback current = *handler;

@@ -28,7 +28,8 @@ public:
 private:
     void Start(HttpRequest request, Callback callback);
 
-    std::shared_ptr<Callback> m_handler = std::make_shared<Callback>();
+    /// Owned by the exchanges under way: a script's callback, kept for longer, would keep its domain alive.
+    std::weak_ptr<Callback> m_handler;
 };
 
 /// The map as the text of a JSON object.
