@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/little_endian.h"
 #include "support/faulty_link.h"
 #include "support/game_server.h"
 
@@ -189,6 +190,91 @@ TEST(Kcp, MangledDatagramsNeverOverfillTheWindow) {
     int held = 0;
     for (Bytes bytes; end.kcp.Receive(bytes);) ++held;
     EXPECT_EQ(held, 2 * kFast.receiveWindow);
+}
+
+/// An echo server that shares no code with `Kcp` and uses the protocol's freedom differently: it keeps only
+/// the next segment, acknowledges only the last of a datagram, sends large segments with fragment marks and
+/// beyond our window, resends all of them on a fixed beat, and shuts its window now and then.
+class ForeignPeer {
+public:
+    void Input(ByteView rest) {
+        while (!rest.empty()) {
+            ASSERT_EQ(Word(rest, 0), kConversation);
+            const uint8_t command = rest[4];
+            ASSERT_TRUE(command >= 81 && command <= 84);
+            const ByteView data = rest.subspan(24, Word(rest, 20));
+            m_acknowledged = std::max(m_acknowledged, Word(rest, 16));
+            if (command == 81) OnData(Word(rest, 8), Word(rest, 12), data);
+            if (command == 83) {
+                m_window = 3;
+                m_out.push_back(Segment(84, 0, 0, 0));
+            }
+            rest = rest.subspan(24 + data.size());
+        }
+        if (!m_ack.empty()) m_out.push_back(std::exchange(m_ack, {}));
+    }
+
+    std::vector<Bytes> Update(uint32_t now) {
+        for (uint32_t i = m_acknowledged; now % 200 == 0 && i < m_echo.size(); m_sent = ++i)
+            m_out.push_back(Segment(81, 2 - i % 3, now + kClockOffset, i, m_echo[i]));
+        return std::exchange(m_out, {});
+    }
+
+private:
+    static constexpr uint32_t kClockOffset = 0x9000'0000;
+    static constexpr size_t kSegmentSize = 4000;
+
+    static uint32_t Word(ByteView bytes, size_t at) { return LoadLittleEndian<uint32_t>(&bytes[at]); }
+
+    void OnData(uint32_t timeStamp, uint32_t sequence, ByteView data) {
+        if (sequence > m_next) return;
+        if (sequence == m_next) {
+            if (++m_next % 60 == 0) m_window = 0;
+            if (m_sent == m_echo.size() || m_echo.back().size() >= kSegmentSize) m_echo.emplace_back();
+            m_echo.back().insert(m_echo.back().end(), data.begin(), data.end());
+        }
+        m_ack = Segment(82, 0, timeStamp, sequence);
+    }
+
+    Bytes Segment(uint32_t command, uint32_t left, uint32_t time, uint32_t sequence, ByteView data = {}) const {
+        Bytes bytes;
+        for (const uint32_t word : {kConversation, command | left << 8 | m_window << 16, time, sequence, m_next,
+                                    static_cast<uint32_t>(data.size())})
+            AppendLittleEndian(bytes, word);
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        return bytes;
+    }
+
+    uint32_t m_next = 0;
+    uint32_t m_window = 128;
+    uint32_t m_acknowledged = 0;
+    std::vector<Bytes> m_echo;
+    size_t m_sent = 0;  ///< So many of them have left, and must stay as they are.
+    Bytes m_ack;
+    std::vector<Bytes> m_out;
+};
+
+TEST(Kcp, TalksToAPeerThatBehavesDifferently) {
+    std::mt19937 random(3);
+    Bytes sent(400'000), received;
+    for (uint8_t& byte : sent) byte = static_cast<uint8_t>(random());
+    End end;
+    end.kcp.Send(sent);
+
+    ForeignPeer peer;
+    support::FaultyLink there(0.05, 1), back(0.05, 2);
+    for (uint32_t now = 0; now < 10'000'000 && received.size() < sent.size(); now += 10) {
+        end.kcp.Update(now);
+        for (const Bytes& datagram : end.Take()) {
+            for (const Bytes& arriving : there.Pass(datagram)) peer.Input(arriving);
+        }
+        for (const Bytes& datagram : peer.Update(now)) {
+            for (const Bytes& arriving : back.Pass(datagram))
+                ASSERT_EQ(end.kcp.Input(arriving, now, {}), Kcp::InputResult::Accepted);
+        }
+        while (end.kcp.Receive(received)) continue;
+    }
+    EXPECT_TRUE(received == sent);
 }
 
 class KcpOverFaults : public testing::TestWithParam<KcpSettings> {};
