@@ -29,7 +29,9 @@ void BindUpdate(engine::ScriptApi& api);
 
 void BindGameplay(engine::ScriptApi& api);
 void BindSkills(engine::ScriptApi& api);
+void BindGameUtil(engine::ScriptApi& api);
 
+void BindTouch(engine::ScriptApi& api);
 void BindWidgetInput(engine::ScriptApi& api);
 void BindWidgetDisplay(engine::ScriptApi& api);
 void BindRichText(engine::ScriptApi& api);

@@ -97,7 +97,7 @@ void BindPoster(ScriptApi& api) {
         .Method("AddEvtListenerEvent", &AnalysisMgr::AddEvtListenerEvent)
         .Method("SetAnalysisHttp(url)", &AnalysisMgr::SetAnalysisHttp)
         .Method("StartChallenge(actionId, status, level, smallLevel)", &AnalysisMgr::StartChallenge)
-        .Method("AnalysisServerData(moduleId, actionId, parama, paramb, paramc, paramd, parame, paramf)",
+        .Method(R"(AnalysisServerData(moduleId, actionId, a = "", b = "", c = "", d = "", e = "", f = ""))",
                 &AnalysisMgr::AnalysisServerData)
         .Method("SendDataToServer(fields)",
                 [](AnalysisMgr& self, const ScriptDictionary& fields) {

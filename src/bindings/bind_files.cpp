@@ -69,6 +69,9 @@ void BindCiphers(ScriptApi& api) {
         .Function("randomkey", &Crypt::randomkey)
         .Function("dhexchange(key)", &Crypt::dhexchange)
         .Function("dhsecret(privateKey, publicKey)", &Crypt::dhsecret)
+        .Function("powmodp(base, exponent)", &Crypt::powmodp)
+        .Function("push64(number)", &Crypt::push64)
+        .Function("read64(bytes)", &Crypt::read64)
         .Function("hmac64(text, key)", &Crypt::hmac64)
         .Function("hashkey(text)", &Crypt::hashkey);
     api.Namespace("Encrypt")

@@ -1,15 +1,11 @@
-#include <numeric>
-
 #include "bindings/areas.h"
 #include "bindings/binding_helpers.h"
-#include "engine/scene/template.h"
-#include "engine/ui/rect_transform.h"
-#include "framework/core/ui_root_2d.h"
+#include "engine/render/camera.h"
+#include "gameplay/camera/camera_fit.h"
+#include "gameplay/camera/camera_shake.h"
 #include "gameplay/characters/ani_wrapper.h"
 #include "gameplay/level/enemy_teleporter.h"
 #include "gameplay/sound/sound_mgr.h"
-#include "gameplay/util/game_util.h"
-#include "gameplay/util/scene_object_extention.h"
 
 using namespace engine;
 
@@ -60,35 +56,15 @@ void BindSound(ScriptApi& api) {
         .Property("Instance", &SoundMgr::Instance);
 }
 
-void Shuffle(ScriptIn list) {
-    std::vector<size_t> order(list.Size());
-    std::iota(order.begin(), order.end(), 0);
-    GameUtil::Shuffle(order);
-    list.Reorder(order);
-}
-
-void SendDataToServer(const std::string& url, const ScriptDictionary& fields) {
-    TextMap texts = ToTextMap(fields);
-    GameUtil::SendDataToServer(url, texts);
-}
-
-void BindUtilities(ScriptApi& api) {
-    api.Namespace("GameUtil")
-        .Function("IsMobile", &GameUtil::IsMobile)
-        .Function("ApplicationQuit", &GameUtil::ApplicationQuit)
-        .Function("SendDataToServer(url, fields)", &SendDataToServer)
-        .Function("GetLineCount(count, columns)", &GameUtil::GetLineCount)
-        .Function("Shuffle(list)", &Shuffle)
-        .Function("RandomLevelNum(last, max)", &GameUtil::RandomLevelNum)
-        .Function("ColorToHex(color)", &GameUtil::ColorToHex)
-        .Function("SplitToIntArray(text)", &GameUtil::SplitToIntArray)
-        .Function("IsPointerOverUIObject", &GameUtil::IsPointerOverUIObject)
-        .Function("SetRectTransformSize(rect, size)", &GameUtil::SetRectTransformSize)
-        .Function("ShowInUIRoot(rawPath, name, layer)", &GameUtil::ShowInUIRoot);
-    api.Namespace("SceneObjectExtention")
-        .Function("CustomSetActive(target, active)", &SceneObjectExtention::CustomSetActive)
-        .Function("CustomSetParent(child, parent, reset, copy)", &SceneObjectExtention::CustomSetParent)
-        .Function("SetLayer(target, layer, recursively)", &SceneObjectExtention::SetLayer);
+void BindCameras(ScriptApi& api) {
+    api.Class<CameraShake, Component>("CameraShake")
+        .Property("isShake", &CameraShake::isShake)
+        .Method("Shake(camera, level, duration)", &CameraShake::Shake)
+        .Statics()
+        .Property("Instance", &CameraShake::Instance);
+    BindComponent<CameraSizeHandler>(api, "CameraSizeHandler")
+        .Method("UpdateCameraSize", &CameraSizeHandler::UpdateCameraSize)
+        .Method("UpdatePosition", &CameraSizeHandler::UpdatePosition);
 }
 
 }  // namespace
@@ -96,5 +72,5 @@ void BindUtilities(ScriptApi& api) {
 void BindGameplay(ScriptApi& api) {
     BindLevel(api);
     BindSound(api);
-    BindUtilities(api);
+    BindCameras(api);
 }

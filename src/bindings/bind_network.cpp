@@ -101,6 +101,7 @@ void BindConnections(ScriptApi& api) {
                                 [](Client& self, uint16_t id, std::optional<Bytes> body) {
                                     self.connection.SendPacket(id, body);
                                 })
+                        .Property("Address", [](Client& self) { return self.connection.Address(); })
                         .Method("Stop", &Client::Close));
 }
 

@@ -30,7 +30,9 @@ void BindGame(engine::ScriptApi& api) {
 
     BindGameplay(api);
     BindSkills(api);
+    BindGameUtil(api);
 
+    BindTouch(api);
     BindWidgetInput(api);
     BindWidgetDisplay(api);
     BindRichText(api);

@@ -1,6 +1,7 @@
 #include "engine/core/files.h"
 #include "engine/motion/register_types.h"
 #include "engine/scene/template.h"
+#include "engine/ui/register_types.h"
 #include "framework/core/runloop.h"
 #include "gameplay/level/enemy_teleporter.h"
 #include "support/loopback_server.h"
@@ -81,6 +82,23 @@ TEST_F(GameplayBindings, Utilities) {
     Call("Main", {server.Url("/report")});
     StepUntil([&] { return !server.Requests().empty(); });
     EXPECT_THAT(server.Requests()[0].query, Contains(Pair("level", "3")));
+}
+
+TEST_F(GameplayBindings, BadgesPolygonsAndShakes) {
+    Load(R"(void Main(Template@ badge) {
+        SceneObject@ button = RectTransform::AddTo(SceneObject::Create("button")).sceneObject;
+        Check(GameUtil::AddRedDot(badge, button, RedDotPos::TopLeft));
+        Check(GameUtil::CheckCanAddRedDot("button") && !GameUtil::CheckCanAddRedDot("button", "TopLeft"));
+        Check(GameUtil::RemoveRedDot(button, RedDotPos::TopLeft));
+
+        array<Vec3> corner = {Vec3(0, 0, 0), Vec3(4, 0, 0), Vec3(0, 0, 4)};
+        Check(GameUtil::IsInPolygonXZ(Vec3(1, 9, 1), corner) && !GameUtil::IsInPolygonXZ(Vec3(3, 0, 3), corner));
+
+        CameraShake::Instance.Shake(Camera::AddTo(SceneObject::Create("camera")), 3, 1);
+        Check(CameraShake::Instance.isShake);
+    })");
+    RegisterUiTypes();
+    Call("Main", {Value::Of(ReadTemplate(R"({"name": "dot", "components": {"RectTransform": {}}})"))});
 }
 
 }  // namespace

@@ -116,9 +116,40 @@ TEST_F(Sproto, ARequestAndItsReplyKeepTheirNestedMessages) {
     EXPECT_EQ(TakeNotes(), "oak -2 3 4");
 }
 
+TEST_F(Sproto, ListsAreReadPastAnUnknownField) {
+    RunMain(R"(
+        class Names : SprotoTypeBase {
+            Names() { super(3); }
+            int encode(SprotoStream@ stream) override {
+                serialize.open(stream);
+                serialize.write_string("unknown", 0);
+                serialize.write_string(names, 2);
+                serialize.write_integer(numbers, 3);
+                return serialize.close();
+            }
+            void decode() override {
+                for (int tag = deserialize.read_tag(); tag != -1; tag = deserialize.read_tag()) {
+                    if (tag == 2) names = deserialize.read_string_list();
+                    else if (tag == 3) numbers = deserialize.read_integer_list();
+                    else deserialize.read_unknow_data();
+                }
+            }
+            array<string> names;
+            array<int64> numbers;
+        }
+        void Main() {
+            Names sent, got;
+            sent.names = {"a", "", "bc"};
+            sent.numbers = {1, -70000};
+            got.init(SprotoPack::unpack(SprotoPack::pack(sent.encode())));
+            Check(got.names == sent.names && got.numbers == sent.numbers);
+        })");
+}
+
 TEST_F(Sproto, WrongTypesTagsAndSessionsAreNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {"rpc.Dispatch({0x55, 2, 1, 18, 0});", "Unknown session: 8"},
+        {"Net::Login().has_field.set_field(32, true);", "invalid field index (32)"},
         {"rpc.Dispatch({0});", "session not found"},
         {"rpc.Dispatch({0x05, 1, 20});", "Unknown protocol tag: 9"},
         {"for (int i = 0; i < 2; i++) rpc.Attach(protocols).Invoke(NewLogin(), 7);", "Session in use: 7"},
@@ -226,6 +257,19 @@ TEST_P(ScriptedNetwork, ABareChannelReportsOnTheMainThread) {
     Call("Start", {server.Port()});
     EXPECT_EQ(NotesUntil("closed"), "7:9 closed");
     Call("End");
+}
+
+TEST_P(ScriptedNetwork, AClientSocketNeedsNoPeer) {
+    const GameServer server(type);
+    Load(R"(
+        ClientSocket@ client = ClientSocket();
+        void Start(int port, bool overTcp) {
+            @client.recvCallback = function(id, body) { Note(client.Address + " " + id); @client = null; };
+            client.Connect("127.0.0.1", port, function(connected) { client.SendPacket(8, {1}); },
+                           overTcp ? NetworkProtocol::TCP : NetworkProtocol::KCP);
+        })");
+    Call("Start", {server.Port(), overTcp});
+    EXPECT_EQ(NotesUntil("8"), "127.0.0.1 8");
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ScriptedNetwork, testing::Bool());

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-/// Which fields of a message are present, one bit each. An index beyond the bits throws `std::out_of_range`.
+/// Which fields of a message are present, one bit each. An index beyond the bits throws `SprotoError`.
 class SprotoTypeFieldOP {
 public:
     static constexpr int slot_bits_size = 32;
