@@ -13,8 +13,9 @@ endif()
 if(STOCKADE_SANITIZE)
     add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer -fno-sanitize-recover=all
                         -fsanitize=${STOCKADE_SANITIZE})
-    # AngelScript aligns the values on its stack to four bytes only, which 64-bit x86 and ARM both accept, and
-    # bound functions get references to them.
+    # AngelScript aligns the values on its stack to four bytes only, which 64-bit x86 and ARM both accept. Bound
+    # functions of every layer get references to them, and the linker keeps one copy of each inline member of
+    # std::string, from any object file: so this cannot be limited to the script libraries.
     add_compile_options(-fno-sanitize=alignment)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${STOCKADE_SANITIZE})

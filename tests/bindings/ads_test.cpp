@@ -41,11 +41,12 @@ TEST_F(AdScripts, EachKindOfRecordIsSent) {
         AnalyzeMgr::VersionUpdateProxy({{"parama", 1}, {"paramb", "v2"}});
     })");
     const auto log = console.Take(engine::ConsoleLevel::Info);
-    for (const char* record : {R"({"actionId":"8","moduleId":"7","parama":"3","udid")",
-                               R"({"moduleId":"5","actionId":"6","parama":"x","udid")",
-                               R"({"actionId":"1006","moduleId":"1000","parama":"2","paramb":"1",)",
-                               R"({"actionId":"30002","moduleId":"30000","parama":"2","paramb":"1","paramc":"0")",
-                               R"({"actionId":"1002","moduleId":"1000","parama":"1","paramb":"v2",)"})
+    for (const char* record :
+         {R"({"actionId":"8","moduleId":"7","parama":"3","udid")",
+          R"({"moduleId":"5","actionId":"6","parama":"x","udid")",
+          R"({"actionId":"1006","moduleId":"1000","parama":"2","paramb":"1",)",
+          R"({"actionId":"30002","moduleId":"30000","parama":"2","paramb":"1","paramc":"0")",
+          R"({"actionId":"1002","moduleId":"1000","parama":"1","paramb":"v2",)"})
         EXPECT_THAT(log, Contains(HasSubstr(record)));
 }
 

@@ -57,5 +57,6 @@ void PlaceholderBannerAd::Describe(engine::TypeBuilder<PlaceholderBannerAd>& typ
 
 void PlaceholderBannerAd::ShowBanner(bool visible) {
     if (!card) return;
-    visible&& toggle ? card->Show() : card->Close();
+    if (!visible || !toggle) return card->Close();
+    card->Show();
 }

@@ -194,12 +194,6 @@ public:
         AddAdapted<T, Adaptor, void>(name, Kind::Interface);
     }
 
-    /// Goes on binding a class that is listed already.
-    template <class T>
-    ClassBinder<T> Reopen() {
-        return {*this, const_cast<detail::BoundType&>(Get(typeid(T)))};
-    }
-
     template <class E>
     void Enum(const char* name, std::initializer_list<std::pair<const char*, E>> members) {
         std::vector<EnumMember>& listed = AddType(name, Kind::Enum, typeid(E)).enumMembers;

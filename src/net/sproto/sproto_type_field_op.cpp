@@ -11,7 +11,8 @@ size_t WordOf(int index) {
 }
 
 auto& WordAt(auto& words, int index) {
-    if (WordOf(index) >= words.size()) SprotoTypeSize::error("invalid field index (" + std::to_string(index) + ")");
+    if (WordOf(index) >= words.size())
+        SprotoTypeSize::error("invalid field index (" + std::to_string(index) + ")");
     return words[WordOf(index)];
 }
 

@@ -236,10 +236,11 @@ private:
         m_ack = Segment(82, 0, timeStamp, sequence);
     }
 
-    Bytes Segment(uint32_t command, uint32_t left, uint32_t time, uint32_t sequence, ByteView data = {}) const {
+    Bytes Segment(uint32_t command, uint32_t left, uint32_t time, uint32_t sequence,
+                  ByteView data = {}) const {
         Bytes bytes;
-        for (const uint32_t word : {kConversation, command | left << 8 | m_window << 16, time, sequence, m_next,
-                                    static_cast<uint32_t>(data.size())})
+        for (const uint32_t word : {kConversation, command | left << 8 | m_window << 16, time, sequence,
+                                    m_next, static_cast<uint32_t>(data.size())})
             AppendLittleEndian(bytes, word);
         bytes.insert(bytes.end(), data.begin(), data.end());
         return bytes;

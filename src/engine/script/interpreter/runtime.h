@@ -84,6 +84,10 @@ public:
     [[noreturn]] void ThrowFailure(as::asIScriptContext& context);
 
 private:
+    struct ShutDown {
+        void operator()(as::asIScriptEngine* engine) const { engine->ShutDownAndRelease(); }
+    };
+
     void Configure();
     void OnMessage(const as::asSMessageInfo* message);
     void TranslateException(as::asIScriptContext* context);
@@ -107,11 +111,8 @@ private:
     std::string m_placedFailure;
     std::vector<as::asIScriptContext*> m_idleContexts;
     int m_depth = 0;
-    /// Shut down ahead of the members above, which its last releases still use.
-    struct ShutDown {
-        void operator()(as::asIScriptEngine* engine) const { engine->ShutDownAndRelease(); }
-    };
     as::asIScriptEngine* m_engine;
+    /// Last, so that it shuts down ahead of the members that its last releases use, `m_engine` among them.
     std::unique_ptr<as::asIScriptEngine, ShutDown> m_ownedEngine{m_engine};
 };
 
