@@ -27,10 +27,13 @@ namespace {
 /// For the frames before the start-up chain sets the target.
 constexpr int kStartFrameRate = 30;
 
-std::unique_ptr<engine::Window> OpenWindow(GameOptions::Display display) {
-    if (display == GameOptions::Display::None) return nullptr;
+std::unique_ptr<engine::Window> OpenWindow(const GameOptions& options) {
+    if (options.display == GameOptions::Display::None) return nullptr;
     return std::make_unique<engine::Window>(
-        engine::WindowOptions{.title = "Stockade", .offscreen = display == GameOptions::Display::Offscreen});
+        engine::WindowOptions{.title = "Stockade",
+                              .width = options.width,
+                              .height = options.height,
+                              .offscreen = options.display == GameOptions::Display::Offscreen});
 }
 
 template <class T>
@@ -63,7 +66,7 @@ GameRunner::BuiltInContent::~BuiltInContent() {
 }
 
 GameRunner::GameRunner(const GameOptions& options)
-    : m_window(OpenWindow(options.display)), m_steps(options.runScripts) {
+    : m_window(OpenWindow(options)), m_steps(options.runScripts) {
     if (options.display == GameOptions::Display::Window) {
         engine::AudioDevice::Current().Open();
         engine::Vibrator::Install(engine::Vibrator::OpenHaptic());

@@ -16,6 +16,9 @@ struct GameOptions {
     Display display = Display::Window;
     /// False ends the start-up chain ahead of the scripts, for callers that bring a scene of their own.
     bool runScripts = true;
+    /// Of the window, in pixels.
+    int width = 750;
+    int height = 1334;
 };
 
 /// The whole game, wired and ready to step: what the program, the play tests and the end-to-end tests all
