@@ -83,8 +83,8 @@ void RunJobs(benchmark::State& state, const char* output, Start start) {
             finished = true;
         });
         while (!finished) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            world.Step(0.001f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            world.Step(0.005f);
             most = std::max(most, HeapKiB());
         }
         std::filesystem::remove_all(output);
@@ -156,9 +156,9 @@ void ExtractRaw(benchmark::State& state) {
     SetBytes(state, kEntrySize * kEntryCount);
 }
 
-BENCHMARK(Download)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DownloadRaw)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Extract)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ExtractRaw)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Download)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DownloadRaw)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Extract)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ExtractRaw)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
