@@ -120,6 +120,19 @@ TEST_F(Buildings, AStrikeOnTheBarracksPaysTheWholePriceAndBringsASoldier) {
     EXPECT_EQ(Level().Characters().back()->Attributes().bornPos, Vec3(0, 0, 3));
 }
 
+TEST_F(Buildings, ASoldierComesWithoutCoinsToShowAndAFallenBarracksIsForgotten) {
+    AICharacter& player = AddPlayer({1.5f, 0, 0}, 50);
+    auto& barracks = dynamic_cast<Barracks&>(AddBuilding("barracks", {}));
+    barracks.recruitCoinCount = 0;
+    barracks.campId = 1;
+    ASSERT_TRUE(Within(1, [&] { return player.Attributes().coin == 0; }));
+    EXPECT_EQ(Level().TotalFriends(), 1);
+
+    // Else the player could recruit from anywhere once it is rebuilt.
+    barracks.TakeDamage(100);
+    EXPECT_FALSE(player.Attributes().recruitTarget);
+}
+
 TEST_F(Buildings, AFenceHoldsAnEnemyUntilItFallsAndLetsItsOwnCampPass) {
     AddPlayer({0, 0, -20});
     Building& fence = AddBuilding("fence", {});
