@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -21,7 +20,7 @@ public:
     void ForEachWithin(const engine::Vec3& center, float range, Visit visit) const {
         const Key low = KeyOf(center - (range + kSlack));
         const Key high = KeyOf(center + (range + kSlack));
-        for (Iterator at = Seek(m_entries.begin(), low); at != m_entries.end() && at->key <= high;) {
+        for (Iterator at = Seek(m_entries.begin(), low); at != m_entries.end() && at->key.strip <= high.strip;) {
             if (at->key.x < low.x) {
                 at = Seek(at, {at->key.strip, low.x});
             } else if (at->key.x > high.x) {
@@ -43,7 +42,7 @@ private:
         float strip;
         float x;
 
-        auto operator<=>(const Key&) const = default;
+        bool operator<(const Key& other) const { return strip != other.strip ? strip < other.strip : x < other.x; }
     };
 
     struct Entry {
