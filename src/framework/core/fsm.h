@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -101,7 +102,7 @@ protected:
 private:
     /// Holds on to the state, which may unregister and replace itself during the call.
     static void Call(const StatePtr& state, void (State::*operation)()) {
-        if (const StatePtr held = state) (*held.*operation)();
+        if (state) std::invoke(operation, StatePtr(state));
     }
 
     StatePtr m_currentState;

@@ -20,7 +20,8 @@ public:
     void ForEachWithin(const engine::Vec3& center, float range, Visit visit) const {
         const Key low = KeyOf(center - (range + kSlack));
         const Key high = KeyOf(center + (range + kSlack));
-        for (Iterator at = Seek(m_entries.begin(), low); at != m_entries.end() && at->key.strip <= high.strip;) {
+        for (Iterator at = Seek(m_entries.begin(), low);
+             at != m_entries.end() && at->key.strip <= high.strip;) {
             if (at->key.x < low.x) {
                 at = Seek(at, {at->key.strip, low.x});
             } else if (at->key.x > high.x) {
@@ -42,7 +43,9 @@ private:
         float strip;
         float x;
 
-        bool operator<(const Key& other) const { return strip != other.strip ? strip < other.strip : x < other.x; }
+        bool operator<(const Key& other) const {
+            return strip != other.strip ? strip < other.strip : x < other.x;
+        }
     };
 
     struct Entry {
