@@ -31,9 +31,9 @@ bool Flip(InputState::Switch& control, bool down) {
 void InputState::Latch(bool mouseIsTouch) {
     m_mouseIsTouch = mouseIsTouch;
     ForgetLastFrame();
+    const auto apply = [this](const auto& report) { return Apply(report); };
     auto next = m_waiting.begin();
-    while (next != m_waiting.end() && std::visit([this](const auto& report) { return Apply(report); }, *next))
-        ++next;
+    while (next != m_waiting.end() && std::visit(apply, *next)) ++next;
     m_waiting.erase(m_waiting.begin(), next);
 }
 

@@ -53,8 +53,9 @@ public:
     /// Throws `ArgumentError` for an id that is not registered.
     StatePtr GetState(TStateId stateID) const {
         const auto found = m_stateDic.find(stateID);
-        if (found == m_stateDic.end())
+        if (found == m_stateDic.end()) {
             throw engine::ArgumentError("There is no State assiciated with that definition");
+        }
         return found->second;
     }
 

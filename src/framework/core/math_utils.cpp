@@ -25,8 +25,9 @@ Vec3 MeanDirection(std::span<const Vec3> knots, size_t i) {
 /// Where knots coincide, the way to the next one that lies elsewhere stands in.
 Vec3 TangentAt(std::span<const Vec3> knots, size_t i) {
     Vec3 tangent = MeanDirection(knots, i);
-    for (size_t j = i + 2; tangent == Vec3() && j < knots.size(); ++j)
+    for (size_t j = i + 2; tangent == Vec3() && j < knots.size(); ++j) {
         tangent = Normalized(knots[j] - knots[i]);
+    }
     return tangent;
 }
 

@@ -14,8 +14,9 @@ void CRendererOrder::Describe(engine::TypeBuilder<CRendererOrder>& type) {
 
 void CRendererOrder::Init() {
     if (!isUI) {
-        for (const auto& renderer : Owner().GetComponentsInChildren<engine::Renderer>())
+        for (const auto& renderer : Owner().GetComponentsInChildren<engine::Renderer>()) {
             renderer->sortingOrder = order;
+        }
         return;
     }
     engine::Canvas& canvas = Owner().GetOrAddComponent<engine::Canvas>();

@@ -138,8 +138,9 @@ std::string RyTimer::Event::MethodInfo() const {
     if (!function && !argFunction) return "(function = null)";
     const auto* list = arguments.TryGet<std::vector<Value>>();
     std::vector<std::string> texts;
-    for (const Value& item : list ? std::span(*list) : std::span(&arguments, 1))
+    for (const Value& item : list ? std::span(*list) : std::span(&arguments, 1)) {
         texts.push_back(item.ToString());
+    }
     return fmt::format("{}({})", methodName, fmt::join(texts, ", "));
 }
 
@@ -314,9 +315,10 @@ bool RyTimer::Handle::CancelOnLoad() const {
 }
 
 void RyTimer::Handle::SetCancelOnLoad(bool cancel) {
-    if (!Active())
+    if (!Active()) {
         return Console::Warning(
             "Warning: (RyTimer.Handle) Tried to set CancelOnLoad on inactive timer handle.");
+    }
     m_event->cancelOnLoad = cancel;
 }
 

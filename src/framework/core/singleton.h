@@ -116,8 +116,9 @@ template <class T>
 class SingletonComponentAutoCreateNoDestroy : public SingletonComponentAutoCreate<T> {
 public:
     static engine::Ref<T> Instance() {
-        if (!SingletonComponentAutoCreate<T>::Registered())
+        if (!SingletonComponentAutoCreate<T>::Registered()) {
             SingletonHolderObject::GetObject().KeepAcrossScenes();
+        }
         return SingletonComponentAutoCreate<T>::Instance();
     }
 

@@ -31,8 +31,9 @@ void SwipeMgr::FollowTouches() {
     using enum engine::TouchPhase;
     for (const engine::Touch& touch : engine::Input::Touches()) {
         if (touch.phase == Began) fingerUpPos = touch.position;
-        if (touch.phase == Ended || (touch.phase == Moved && !detectSwipeOnlyAfterRelease))
+        if (touch.phase == Ended || (touch.phase == Moved && !detectSwipeOnlyAfterRelease)) {
             CheckSwipe(touch.position);
+        }
     }
 }
 

@@ -47,8 +47,9 @@ std::optional<double> NumberOf(const Value& value) {
 std::string WithThousands(std::string number) {
     const size_t first = number.find_first_of("0123456789");
     if (first == std::string::npos) return number;
-    for (size_t at = std::min(number.find('.'), number.size()); at > first + 3; at -= 3)
+    for (size_t at = std::min(number.find('.'), number.size()); at > first + 3; at -= 3) {
         number.insert(at - 3, ",");
+    }
     return number;
 }
 

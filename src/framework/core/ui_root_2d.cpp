@@ -97,14 +97,16 @@ int UIRoot2d::SetOrder(UILayer layerPriority, engine::SceneObject& uiObj, bool i
 void UIRoot2d::RemoveSortingOrder(UILayer layerPriority, int sortingOrder) {
     std::vector<int>* orders = FindOrders(layerPriority);
     if (!orders) return;
-    if (const auto found = std::ranges::find(*orders, sortingOrder); found != orders->end())
+    if (const auto found = std::ranges::find(*orders, sortingOrder); found != orders->end()) {
         orders->erase(found);
+    }
 }
 
 std::vector<int>* UIRoot2d::FindOrders(UILayer layer) {
     const auto slot = static_cast<size_t>(layer);
-    if (slot >= kLayerCount)
+    if (slot >= kLayerCount) {
         throw engine::ArgumentError("There is no UI layer " + std::to_string(static_cast<int>(layer)));
+    }
     if (m_hasInit) return &m_orders[slot];
     Log::ErrorFormat("Could not find ui layer {0}", kLayerNames[slot]);
     return nullptr;

@@ -55,8 +55,9 @@ constexpr uint64_t kHalfKeyMask = (1 << 28) - 1;
 constexpr Crypt::NibbleTable SpreadNibbles(bool reversed) {
     Crypt::NibbleTable table{};
     for (uint32_t nibble = 0; nibble < table.size(); ++nibble) {
-        for (int bit = 0; bit < 4; ++bit)
+        for (int bit = 0; bit < 4; ++bit) {
             table[nibble] |= (nibble >> bit & 1) << 8 * (reversed ? 3 - bit : bit);
+        }
     }
     return table;
 }

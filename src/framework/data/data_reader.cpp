@@ -34,8 +34,9 @@ bool DataReader::IsDataEnough(int64_t size) const {
 
 void DataReader::ConsumeData(int64_t size) const {
     if (!IsDataEnough(size)) FailBound(size);
-    if (size > std::ssize(m_stream->bytes) - Position())
+    if (size > std::ssize(m_stream->bytes) - Position()) {
         throw DataBoundError("The data ends before its bound");
+    }
 }
 
 void DataReader::FailBound(int64_t size) const {

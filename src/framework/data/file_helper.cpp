@@ -47,8 +47,9 @@ bool IsFolderOnDisk(const std::string& path) {
 }
 
 void CopyOnDisk(const std::string& source, const std::string& target) {
-    if (!IsFileOnDisk(source))
+    if (!IsFileOnDisk(source)) {
         throw engine::FileNotFoundError(fmt::format("Cannot copy {}: no such file", source));
+    }
     std::ifstream input(source, std::ios::binary);
     engine::ReplacementFile output(target);
     std::string chunk(kCopyChunkSize, '\0');
@@ -228,8 +229,9 @@ bool FileHelper::ClearDirectory(const std::string& path) {
     const std::string folder = isPersistent || IsFolderOnDisk(path) ? path : persistent + "/" + path;
     if (!IsFolderOnDisk(folder)) return false;
     ThrowingIoError([&] {
-        for (const fs::directory_entry& entry : Listing<fs::directory_iterator>(folder))
+        for (const fs::directory_entry& entry : Listing<fs::directory_iterator>(folder)) {
             fs::remove_all(entry);
+        }
     });
     return true;
 }

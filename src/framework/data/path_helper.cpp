@@ -135,8 +135,9 @@ void PathHelper::PrintPath() {
 ResFile PathHelper::FullPathForFileName(std::string_view fileName) {
     if (fileName.empty()) return {};
     const std::string name = FileHelper::WithSlashes(fileName);
-    if (const auto cached = s_fullPathCache.find(name); cached != s_fullPathCache.end())
+    if (const auto cached = s_fullPathCache.find(name); cached != s_fullPathCache.end()) {
         return cached->second;
+    }
 
     for (const std::string& root : s_searchPath) {
         if (root.empty() && !IsListedType(name)) break;

@@ -64,8 +64,9 @@ std::string StringHelper::ToLower(std::string_view text) {
 int StringHelper::GetStrCount(std::string_view strOriginal, std::string_view strSymbol) {
     if (strSymbol.empty()) return 0;
     int count = 0;
-    for (size_t at = strOriginal.find(strSymbol); at != kNowhere; at = strOriginal.find(strSymbol, at + 1))
+    for (size_t at = strOriginal.find(strSymbol); at != kNowhere; at = strOriginal.find(strSymbol, at + 1)) {
         ++count;
+    }
     return count;
 }
 

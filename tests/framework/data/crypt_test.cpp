@@ -49,6 +49,7 @@ TEST(Crypt, DesAgreesWithOpenSslForEveryPaddingLength) {
         ASSERT_EQ(encoded, ReferenceDes(key, Padded(text)));
         ASSERT_EQ(Crypt::desdecode(key, encoded), text);
     }
+    EXPECT_EQ(Crypt::SB1[3], 0x01010404u);
 }
 
 TEST(Crypt, DecodingKeepsWhatIsNoPaddingAndRefusesBrokenBlocks) {

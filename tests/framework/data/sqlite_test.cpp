@@ -73,7 +73,13 @@ TEST_F(Sqlite, OtherAttributesCanBeAskedForButLeaveTheMappingAlone) {
     EXPECT_EQ(SQLiteORM::MaxStringLength(*type.FindField("name")), 20);
     EXPECT_EQ(SQLiteORM::MaxStringLength(*type.FindField("id")), std::nullopt);
     EXPECT_EQ(SQLiteORM::Collation(*type.FindField("name")), "NOCASE");
-    EXPECT_EQ(db.GetMapping(type)->Columns().at(1).Name(), "name");
+    const TableMapping::Column& column = db.GetMapping(type)->Columns().at(1);
+    EXPECT_EQ(column.Name(), "name");
+
+    Unit unit;
+    column.SetValue(&unit, std::string("scout"));
+    EXPECT_THROW(column.SetValue(&unit, 1), engine::InvalidCastError);
+    EXPECT_EQ(unit.name, "scout");
 }
 
 TEST_F(Sqlite, ChainsSelectTheRightRows) {

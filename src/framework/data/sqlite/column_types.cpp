@@ -32,8 +32,9 @@ Guid Guid::Parse(std::string_view text) {
         digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         throw engine::ArgumentError("The text is no GUID");
     }
-    for (size_t i = 0; i < guid.bytes.size(); ++i)
+    for (size_t i = 0; i < guid.bytes.size(); ++i) {
         std::from_chars(&digits[2 * i], &digits[2 * i + 2], guid.bytes[i], 16);
+    }
     return guid;
 }
 

@@ -102,8 +102,9 @@ bool ReadText(const Cell& cell) {
 
 bool ReadBlob(const Cell& cell) {
     void* list = EmplaceEmptyList(cell.type, cell.value);
-    for (const uint8_t byte : cell.Sized(sqlite3_value_blob(cell.content)))
+    for (const uint8_t byte : cell.Sized(sqlite3_value_blob(cell.content))) {
         StorePlain(HeldType(cell.type).Append(list), byte);
+    }
     return true;
 }
 

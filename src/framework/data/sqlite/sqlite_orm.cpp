@@ -200,8 +200,9 @@ SQLiteORM& SQLiteORM::INOhter(const SQLiteORM& subQuery) {
     if (&subQuery == this) throw engine::ArgumentError("A query cannot be its own subquery");
     if (subQuery.m_broken) m_broken = subQuery.m_broken;
     Add(OperatorText(SQLExp::IN), subQuery.Text(), CMD_END2);
-    if (!m_commandText)
+    if (!m_commandText) {
         m_bindings.insert(m_bindings.end(), subQuery.m_bindings.begin(), subQuery.m_bindings.end());
+    }
     m_lead = CMD_AND;
     return *this;
 }
@@ -347,8 +348,9 @@ std::string SQLiteORM::Collation(const engine::FieldInfo& member) {
 std::optional<int> SQLiteORM::MaxStringLength(const engine::FieldInfo& member) {
     const std::string text = AttributeArgument(member, "MaxLength(");
     int length = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), length).ec != std::errc())
+    if (std::from_chars(text.data(), text.data() + text.size(), length).ec != std::errc()) {
         return std::nullopt;
+    }
     return length;
 }
 

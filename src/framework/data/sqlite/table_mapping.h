@@ -36,8 +36,9 @@ public:
         /// Throws `InvalidCastError` unless `T` is the column's type.
         template <class T>
         void SetValue(void* row, T value) const {
-            if (&engine::TypeOf<T>() != m_field->type)
+            if (&engine::TypeOf<T>() != m_field->type) {
                 throw engine::InvalidCastError(Name() + " has another type");
+            }
             *static_cast<T*>(Address(row)) = std::move(value);
         }
 
