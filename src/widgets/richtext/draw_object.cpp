@@ -37,6 +37,7 @@ void Draw::OnInit() {
 
 void Draw::Release() {
     key = {};
+    srcMat = nullptr;
     texture = nullptr;
     canvasRenderer().Clear();
     canvasRenderer().SetAlpha(1);
@@ -47,6 +48,7 @@ void Draw::DestroySelf() {
 }
 
 void Draw::UpdateMaterial(const Shared<Material>& material) {
+    srcMat = material;
     RenderObject::UpdateMaterial(material, texture);
 }
 

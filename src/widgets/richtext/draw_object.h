@@ -68,6 +68,7 @@ public:
     virtual void UpdateMaterial(const engine::Shared<engine::Material>& material);
 
     DrawKey key;
+    engine::Shared<engine::Material> srcMat;  ///< The one last given to `UpdateMaterial`.
     engine::Shared<engine::Texture> texture;
 
 private:

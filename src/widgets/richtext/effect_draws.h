@@ -23,6 +23,9 @@ public:
 
     /// Gives its jitter, if it has one, this box.
     void Set(const engine::Rect& box);
+    void Set(float xMin, float yMin, float xMax, float yMax) {
+        Set(engine::Rect::FromMinMax({xMin, yMin}, {xMax, yMax}));
+    }
     void UpdateSelf(float deltaTime) override;
     void Release() override;
 

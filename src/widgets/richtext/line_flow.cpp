@@ -18,11 +18,10 @@ constexpr float kTolerance = 0.01f;
 
 }  // namespace
 
-std::optional<float> Around::Blocks(const Rect& box) const {
-    for (const Rect& rect : m_rects) {
-        if (rect.Overlaps(box)) return rect.Max().x + kSpriteGap;
-    }
-    return std::nullopt;
+bool Around::isContain(const Rect& box, float& ox) const {
+    const auto blocking = std::ranges::find_if(m_rects, [&](const Rect& rect) { return rect.Overlaps(box); });
+    ox = blocking == m_rects.end() ? 0 : blocking->Max().x + kSpriteGap;
+    return blocking == m_rects.end();
 }
 
 float Around::RoomAfter(const Rect& box) const {
@@ -113,9 +112,9 @@ bool LineFlow::FindRoom(float width, float height) {
             if (std::exchange(triedWholeLine, true)) StretchBlockedLine(height);
             BreakLine();
         }
-        const std::optional<float> next = m_around.Blocks({m_x, m_lines.back().top, width, height});
-        if (!next) return moved;
-        m_x = *next;
+        float next = 0;
+        if (m_around.isContain({m_x, m_lines.back().top, width, height}, next)) return moved;
+        m_x = next;
     }
 }
 

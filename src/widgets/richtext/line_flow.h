@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <limits>
-#include <optional>
 
 #include "widgets/richtext/element_segment.h"
 #include "widgets/richtext/node_base.h"
@@ -24,8 +23,8 @@ public:
     void Clear() { m_rects.clear(); }
     void Add(const engine::Rect& rect) { m_rects.push_back(rect); }
 
-    /// Where to try next with a box that overlaps one of them; none for a box that is free.
-    std::optional<float> Blocks(const engine::Rect& box) const;
+    /// Whether the box overlaps none of them. If it does overlap one, `ox` is where to try next; else 0.
+    bool isContain(const engine::Rect& box, float& ox) const;
     /// The distance from a free box to the nearest rectangle on its right.
     float RoomAfter(const engine::Rect& box) const;
     /// The nearest bottom edge below `y`, or else `y`.
@@ -57,6 +56,7 @@ public:
     const std::vector<Fragment>& Fragments() const { return m_fragments; }
     /// The widest line, and the height of all together.
     engine::Vec2 Size() const;
+    const Around& around() const { return m_around; }
     float MaxWidth() const { return m_maxWidth; }
     float PixelsPerUnit() const { return m_pixelsPerUnit; }
 

@@ -60,6 +60,14 @@ class PoolData {
 public:
     static T& Get() { return s_pool.Get(); }
     static void Free(T& object) { s_pool.Release(object); }
+    /// Frees them all, in order and each after `action` has tidied it up, and empties the list.
+    static void FreeList(std::vector<T*>& list, void (*action)(T&)) {
+        for (T* object : list) {
+            action(*object);
+            Free(*object);
+        }
+        list.clear();
+    }
 
 private:
     static inline ObjectPool<T> s_pool;
@@ -98,9 +106,18 @@ private:
 
 namespace Pool {
 
+/// Makes handles that all tidy up alike.
+template <class T>
+struct Factory {
+    PD<T> create() const { return PD<T>(free); }
+
+    void (*free)(T&);
+};
+
 /// An empty string to build a text in.
 inline PD<std::string> GetSB() {
-    return PD<std::string>([](std::string& text) { text.clear(); });
+    constexpr Factory<std::string> kTexts{[](std::string& text) { text.clear(); }};
+    return kTexts.create();
 }
 
 }  // namespace Pool

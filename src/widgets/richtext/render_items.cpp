@@ -74,7 +74,7 @@ void Piece::OnMouseLevel() const {
 
 Vec2 BaseData::GetStartLeftBottom(float) const {
     const float spare = line ? line->size.y - rect.height : 0;
-    return {rect.x, rect.y + rect.height + spare * ShareAbove(*node)};
+    return Tools::LT2LB(rect.Min(), rect.height + spare * ShareAbove(*node));
 }
 
 void TextData::Render(VertexBuilder& vertices, const Surface& surface) const {

@@ -36,6 +36,7 @@ public:
     /// Brings the nodes, the lines and the render items up to date.
     void UpdateByDirty();
     const NodeList& Nodes() const { return mNodeList; }
+    const Around& around() const { return m_flow.around(); }
     const RenderCache& renderCache() const { return mRenderCache; }
     /// Drops the nodes and all that was made of them.
     void Clear();

@@ -49,6 +49,11 @@ inline engine::Vec2 LB2LT(const engine::Vec2& position, float height) {
     return {position.x, height - position.y};
 }
 
+/// From the top left corner of something that high to its bottom left one, in a y-down space.
+inline engine::Vec2 LT2LB(const engine::Vec2& position, float height) {
+    return {position.x, position.y + height};
+}
+
 /// Puts `child` at the origin of `parent`, and on its layer.
 void AddChild(engine::SceneObject& parent, engine::SceneObject& child);
 

@@ -196,6 +196,20 @@ TEST_F(RichTextDrawing, AnObjectReleasedTwiceIsPooledOnce) {
     EXPECT_EQ(pool.countActive(), 1u);
 }
 
+TEST(RichTextPools, WhatIsGivenBackComesOutAgainTidiedUp) {
+    using Pooled = PoolData<std::string>;
+    std::vector<std::string*> list{&Pooled::Get(), &Pooled::Get()};
+    std::string* const last = list.back();
+    *last = "used";
+    Pooled::FreeList(list, [](std::string& text) { text.clear(); });
+    EXPECT_TRUE(list.empty());
+    for (int round = 0; round < 2; ++round) {
+        const PD<std::string> builder = Pool::GetSB();
+        EXPECT_EQ(&builder.value, last);
+        EXPECT_EQ(std::exchange(builder.value, "used"), "");
+    }
+}
+
 TEST_F(RichTextDrawing, MaterialsAreMadeOnceForEachTexture) {
     const Shared<Texture> texture = Font::Default()->GetTexture();
     const Shared<Material> text = FontMaterial::Get(*Font::Default()), sprite = SpriteMaterial::Get(texture);
