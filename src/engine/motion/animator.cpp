@@ -17,6 +17,9 @@ namespace {
 
 using namespace posing;
 
+/// Bounds the events of one frame, whatever speed is asked for.
+constexpr float kFastest = 1000;
+
 Vec4 Blend(const Vec4& from, const Vec4& to, Property property, float weight) {
     const bool longWayRound = property == Property::Rotation && glm::dot(from, to) < 0;
     return LerpUnclamped(longWayRound ? -from : from, to, weight);
@@ -130,7 +133,7 @@ void Animator::Advance(float delta) {
         const AnimationClip& next = *m_animations->FindClip(m_clip->next);
         Enter(next, next.fade, 0);
     }
-    const float cycles = delta * std::max(0.f, m_speed) / m_clip->length;
+    const float cycles = delta * std::min(std::max(0.f, m_speed), kFastest) / m_clip->length;
     m_time += cycles;
     m_fadeLeft -= cycles;
     if (!m_holdsLastPose) Pose();

@@ -128,6 +128,14 @@ TEST_F(AnimatorTest, RaisesEachEventOncePerCycleHoweverLongTheFrame) {
     EXPECT_THAT(log->heard, ElementsAre("End", "Hit", "End", "Hit"));
 }
 
+TEST_F(AnimatorTest, AFrameAtAnInfiniteSpeedEnds) {
+    animator->Play("walk");
+    animator->SetSpeed(std::numeric_limits<float>::infinity());
+    Step();
+    EXPECT_TRUE(std::isfinite(animator->CurrentState().normalizedTime));
+    EXPECT_FALSE(log->heard.empty());
+}
+
 TEST_F(AnimatorTest, AHandlerThatLeavesTheStateSilencesItsOtherEvents) {
     const std::function<void()> reactions[] = {[&] { animator->Play("idle"); },
                                                [&] { animator->SetEnabled(false); },
