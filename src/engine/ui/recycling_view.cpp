@@ -60,8 +60,11 @@ Ref<ListItem> RecyclingView::ShownItem(int index) const {
     return shown == m_shown.end() ? nullptr : shown->item;
 }
 
-void RecyclingView::SetUp(int count, int lanes) {
+void RecyclingView::RequireNew() const {
     if (m_scroll) throw InvalidOperationError("The list has been set up already");
+}
+
+void RecyclingView::SetUp(int count, int lanes) {
     if (lanes < 1) throw ArgumentError("A list needs a lane");
     const Ref<ScrollRect> scroll = GetComponent<ScrollRect>();
     if (!scroll || !scroll->content) throw InvalidOperationError("A list needs a ScrollRect with content");
@@ -215,11 +218,13 @@ void RecyclingView::Recycle(size_t position) {
 }
 
 void RecyclingListView::Init(int itemCount, ItemCallback onGetItem) {
+    RequireNew();
     m_onGetItem = std::move(onGetItem);
     SetUp(itemCount, 1);
 }
 
 void StaggeredGridView::Init(int itemCount, int laneCount, ItemCallback onGetItem) {
+    RequireNew();
     m_onGetItem = std::move(onGetItem);
     SetUp(itemCount, laneCount);
 }

@@ -39,7 +39,9 @@ public:
     float margin = 100;  ///< How far beyond the viewport items are kept.
 
 protected:
-    /// Throws `InvalidOperationError` the second time, and without a scroll rectangle that has content.
+    /// Throws `InvalidOperationError` once the list has been set up.
+    void RequireNew() const;
+    /// Throws `InvalidOperationError` without a scroll rectangle that has content.
     void SetUp(int count, int lanes);
     virtual Ref<ListItem> Provide(int index) = 0;
     virtual void WhenRecycled(ListItem& /*item*/) {}

@@ -15,11 +15,17 @@ constexpr float kRestDistance = 0.1f;
 /// How quickly, per second, the measured speed follows the finger's.
 constexpr float kVelocitySmoothing = 15;
 
-/// How far the content follows a pull past its end: at first half of it, and never beyond the viewport's
-/// length.
+/// The share of a pull past the content's end that it follows at first.
+constexpr float kGive = 0.55f;
+
+/// How far the content follows such a pull: ever less, and never beyond the viewport's length.
 float Stretch(float pull, float viewLength) {
-    constexpr float kGive = 0.55f;
     return viewLength > 0 ? pull * kGive / (1 + std::abs(pull) * kGive / viewLength) : 0;
+}
+
+/// The pull that stretches it so far.
+float PullFor(float stretch, float viewLength) {
+    return std::abs(stretch) < viewLength ? stretch / (kGive * (1 - std::abs(stretch) / viewLength)) : stretch;
 }
 
 /// Advances a critically damped spring that pulls `offset` to 0.
@@ -77,7 +83,11 @@ void ScrollRect::OnPotentialDrag(PointerEvent&) {
 
 void ScrollRect::OnBeginDrag(PointerEvent& event) {
     const std::optional<Vec2> point = View().ScreenToLocalPoint(event.position, event.PressCamera());
-    if (content && point) m_grip = Grip{event.pointerId, *point, content->AnchoredPosition()};
+    if (!content || !point) return;
+    // Content that is caught beyond its end counts as pulled there, or it would jump under the finger.
+    const Vec2 position = content->AnchoredPosition(), stretch = Overshoot(position), view = View().Size();
+    const Vec2 pull(PullFor(stretch.x, view.x), PullFor(stretch.y, view.y));
+    m_grip = Grip{event.pointerId, *point, position - stretch + pull};
 }
 
 void ScrollRect::OnDrag(PointerEvent& event) {

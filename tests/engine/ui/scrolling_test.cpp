@@ -30,6 +30,11 @@ TEST_F(ScrollTest, ADragTakesThePressFromAButtonThenFlingsAndSpringsBack) {
     Press({200, 100});
     for (const float y : {120, 320}) Move({200, y});
     EXPECT_THAT(content.AnchoredPosition().y, testing::AllOf(testing::Gt(650), testing::Lt(750)));
+    const float stretched = content.AnchoredPosition().y;
+    Press({100, 100}, 1);
+    Move({100, 120}, 1);
+    EXPECT_NEAR(content.AnchoredPosition().y, stretched, 0.01f) << "a second finger takes over without a jump";
+    Release({100, 120}, 1);
     Release({200, 320});
     StepSeconds(2);
     EXPECT_NEAR(content.AnchoredPosition().y, 600, 0.01f);
@@ -107,6 +112,15 @@ TEST_F(ListTest, AGridPutsEachItemIntoTheShortestLane) {
     grid.ScrollToItem(0);
     EXPECT_THAT(RectOf(grid, 4), IsRect(200, 110, 200, 70));
     EXPECT_LT(Get<RectTransform>("Content").GetTransform().ChildCount(), 26);
+}
+
+TEST_F(ListTest, ARefusedSecondInitKeepsTheFirstCallback) {
+    auto& list = Load<RecyclingListView>("RecyclingListView");
+    list.Init(3, UnevenRow);
+    const auto nothing = [](RecyclingListView&, int) { return Ref<ListItem>(); };
+    EXPECT_THROW(list.Init(3, nothing), InvalidOperationError);
+    list.RefreshShownItems();
+    EXPECT_TRUE(list.ShownItem(0));
 }
 
 TEST_F(ListTest, AFailingCallbackCostsOneErrorAndOneGap) {
