@@ -27,9 +27,9 @@ void SetBlock(GlObject& buffer, GLuint binding, const Block& block) {
     glBindBufferBase(GL_UNIFORM_BUFFER, binding, buffer.Id());
 }
 
+/// OpenGL takes offsets into buffers as pointers.
 const void* AsPointer(size_t offset) {
-    return reinterpret_cast<const void*>(
-        offset);  // NOLINT(performance-no-int-to-ptr): as OpenGL takes offsets.
+    return reinterpret_cast<const void*>(offset);
 }
 
 template <class Element>

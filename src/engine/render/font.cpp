@@ -5,7 +5,6 @@
 #include "engine/core/files.h"
 #include "engine/core/json_mapper.h"
 #include "engine/core/reflection.h"
-#include "engine/core/utf8.h"
 #include "engine/render/font_face.h"
 #include "engine/render/glyph_atlas.h"
 
@@ -92,29 +91,15 @@ float Font::Advance(char32_t character, int size, FontStyle style) {
     return face ? face->Advance(character, Limited(size), style) : 0;
 }
 
-template <class AddAll>
-void Font::Request(AddAll addAll) {
-    if (addAll()) return;
+const Glyph* Font::RequestGlyph(char32_t character, int size, FontStyle style) {
+    if (TryAdd(character, size, style)) return FindGlyph(character, size, style);
     // Starting afresh drops the glyphs that nobody shows any more, also once the texture can grow no further.
     do {
         Atlas().Restart();
         m_cache->glyphs.clear();
-    } while (!addAll() && Atlas().CanGrow());
+    } while (!TryAdd(character, size, style) && Atlas().CanGrow());
     ++m_generation;
     TextureRebuilt()(*this);
-}
-
-void Font::RequestCharacters(std::string_view text, int size, FontStyle style) {
-    Request([&] {
-        for (size_t offset = 0; offset < text.size();) {
-            if (!TryAdd(utf8::Next(text, offset), size, style)) return false;
-        }
-        return true;
-    });
-}
-
-const Glyph* Font::RequestGlyph(char32_t character, int size, FontStyle style) {
-    Request([&] { return TryAdd(character, size, style); });
     return FindGlyph(character, size, style);
 }
 

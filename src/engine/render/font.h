@@ -64,9 +64,7 @@ public:
     /// How far the character moves the pen; 0 for one that no font has. Leaves the texture alone.
     float Advance(char32_t character, int size, FontStyle style);
 
-    /// Puts the characters into the texture, which may raise `TextureRebuilt`.
-    void RequestCharacters(std::string_view text, int size, FontStyle style);
-    /// As `RequestCharacters`, then `FindGlyph`.
+    /// Puts the character into the texture, which may raise `TextureRebuilt`. Null if no font has it.
     const Glyph* RequestGlyph(char32_t character, int size, FontStyle style);
     /// Null unless the character is in the texture. The answer holds until the next rebuild.
     const Glyph* FindGlyph(char32_t character, int size, FontStyle style) const;
@@ -83,9 +81,6 @@ private:
     FontFace* FaceOf(char32_t character) const;
     /// Answers false when the texture has no room for it.
     bool TryAdd(char32_t character, int size, FontStyle style);
-    /// Runs `addAll`, on an ever emptier texture while it answers false.
-    template <class AddAll>
-    void Request(AddAll addAll);
     GlyphAtlas& Atlas();
 
     std::unique_ptr<FontFace> m_face;

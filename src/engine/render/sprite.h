@@ -25,7 +25,6 @@ public:
 
     /// In world units.
     Vec2 Size() const { return rect.Size() / pixelsPerUnit; }
-    bool HasBorder() const { return border != Vec4(0); }
     /// The texture coordinates of the rectangle.
     Rect OuterUv() const;
     /// The same without its border.

@@ -25,7 +25,8 @@ float Stretch(float pull, float viewLength) {
 
 /// The pull that stretches it so far.
 float PullFor(float stretch, float viewLength) {
-    return std::abs(stretch) < viewLength ? stretch / (kGive * (1 - std::abs(stretch) / viewLength)) : stretch;
+    return std::abs(stretch) < viewLength ? stretch / (kGive * (1 - std::abs(stretch) / viewLength))
+                                          : stretch;
 }
 
 /// Advances a critically damped spring that pulls `offset` to 0.

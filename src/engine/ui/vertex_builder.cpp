@@ -29,16 +29,4 @@ std::span<Vertex> VertexBuilder::Append(const VertexBuilder& other) {
     return std::span(m_triangles.vertices).subspan(first);
 }
 
-void VertexBuilder::GetTriangleStream(std::vector<Vertex>& stream) const {
-    stream.clear();
-    for (const uint32_t index : Indices()) stream.push_back(m_triangles.vertices[index]);
-}
-
-void VertexBuilder::AddTriangleStream(std::span<const Vertex> stream) {
-    for (const Vertex& vertex : stream.first(stream.size() - stream.size() % 3)) {
-        m_triangles.indices.push_back(VertexCount());
-        m_triangles.vertices.push_back(vertex);
-    }
-}
-
 }  // namespace engine

@@ -24,11 +24,6 @@ public:
     /// Adds another builder's triangles, and answers the new vertices for changing.
     std::span<Vertex> Append(const VertexBuilder& other);
 
-    /// Replaces `stream` with three vertices for each triangle.
-    void GetTriangleStream(std::vector<Vertex>& stream) const;
-    /// Adds a triangle for each three vertices.
-    void AddTriangleStream(std::span<const Vertex> stream);
-
 private:
     uint32_t VertexCount() const { return static_cast<uint32_t>(m_triangles.vertices.size()); }
 

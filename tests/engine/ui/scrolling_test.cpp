@@ -33,7 +33,8 @@ TEST_F(ScrollTest, ADragTakesThePressFromAButtonThenFlingsAndSpringsBack) {
     const float stretched = content.AnchoredPosition().y;
     Press({100, 100}, 1);
     Move({100, 120}, 1);
-    EXPECT_NEAR(content.AnchoredPosition().y, stretched, 0.01f) << "a second finger takes over without a jump";
+    EXPECT_NEAR(content.AnchoredPosition().y, stretched, 0.01f)
+        << "a second finger takes over without a jump";
     Release({100, 120}, 1);
     Release({200, 320});
     StepSeconds(2);
