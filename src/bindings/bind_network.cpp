@@ -43,7 +43,9 @@ void BindPeers(ScriptApi& api) {
         .Field("DebugMessage", &NetworkPeer::DebugMessage)
         .Method("Connect(address, port, callback, protocol)", &Connect)
         .Method("SendMessage(messageId, body)",
-                [](NetworkPeer& self, uint16_t id, std::optional<Bytes> body) { self.SendMessage(id, body); })
+                [](NetworkPeer& self, uint16_t id, const std::optional<Bytes>& body) {
+                    self.SendMessage(id, body);
+                })
         .Method("PostStream(messageId, body)", &NetworkPeer::PostStream)
         .Method("Polling", &NetworkPeer::Polling)
         .Method("Stop", &NetworkPeer::Stop);
@@ -98,7 +100,7 @@ void BindConnections(ScriptApi& api) {
                         .Constructor(&Client::Create)
                         .Method("Connect(ip, port, callback, protocol)", &Client::Connect<NetworkProtocol>)
                         .Method("SendPacket(messageId, body)",
-                                [](Client& self, uint16_t id, std::optional<Bytes> body) {
+                                [](Client& self, uint16_t id, const std::optional<Bytes>& body) {
                                     self.connection.SendPacket(id, body);
                                 })
                         .Property("Address", [](Client& self) { return self.connection.Address(); })

@@ -10,7 +10,7 @@ template <class T>
 std::shared_ptr<T> FindByTypeName(const std::vector<std::shared_ptr<T>>& items, std::string_view typeName) {
     // A script's `ToString` may change the list.
     for (size_t i = 0; i < items.size(); ++i) {
-        const std::shared_ptr<T> item = items[i];
+        std::shared_ptr<T> item = items[i];
         if (!item) continue;
         const std::string text = item->ToString();
         const size_t dot = text.rfind('.');

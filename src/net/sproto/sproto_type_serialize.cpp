@@ -104,6 +104,7 @@ void SprotoTypeSerialize::write_decimal(double value, double floor, int tag) {
 
 void SprotoTypeSerialize::write_decimal(const std::vector<double>& list, double floor, int tag) {
     std::vector<int64_t> integers;
+    integers.reserve(list.size());
     for (const double value : list) integers.push_back(ToFixedPoint(value, floor));
     write_integer(integers, tag);
 }

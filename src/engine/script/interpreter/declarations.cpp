@@ -39,7 +39,7 @@ std::vector<std::string> NamedParameters(const ScriptTypeRef& signature, std::st
 }
 
 std::string NameOfFunction(const BoundFunction& function) {
-    const std::string name = function.head.substr(0, function.head.find('('));
+    std::string name = function.head.substr(0, function.head.find('('));
     switch (function.role) {
         case Role::Getter: return "get_" + name;
         case Role::Setter: return "set_" + name;
