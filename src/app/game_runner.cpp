@@ -4,6 +4,7 @@
 
 #include "app/frame_pacer.h"
 #include "app/register_types.h"
+#include "assets/loading/loading_manager.h"
 #include "assets/update/update_center.h"
 #include "engine/audio/audio_device.h"
 #include "engine/content/built_in_resources.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/vibrator.h"
 #include "engine/render/font.h"
+#include "engine/render/render_system.h"
 #include "framework/core/app_initer.h"
 
 using engine::Application;
@@ -26,6 +28,12 @@ namespace {
 
 /// For the frames before the start-up chain sets the target.
 constexpr int kStartFrameRate = 30;
+
+using Clock = FramePacer::Clock;
+/// A start that takes longer goes on behind the loading screen.
+constexpr std::chrono::milliseconds kLongestHurry{500};
+/// Between the frames that only wait for the release of the content.
+constexpr std::chrono::milliseconds kWorkerPause{1};
 
 std::unique_ptr<engine::Window> OpenWindow(const GameOptions& options) {
     if (options.display == GameOptions::Display::None) return nullptr;
@@ -53,7 +61,7 @@ GameRunner::BuiltInContent::BuiltInContent() {
     RegisterAllTypes();
     BuiltInResources::Open(Application::PackagePath());
     Font::SetDefault(LoadBuiltIn<Font>("default.font.json"));
-    Font::SetFallback(LoadBuiltIn<Font>("fallback.font.json"));
+    Font::LoadFallbackWhenNeeded([] { return BuiltInResources::LoadFile<Font>("fallback.font.json"); });
     // Without it nothing would ever start, or fail to.
     LoadBuiltIn<engine::SceneFile>("init.scene.json");
 }
@@ -84,10 +92,27 @@ GameRunner::~GameRunner() {
     UpdateCenter::DestroyInstance();
 }
 
+bool GameRunner::IsLoading() const {
+    return !m_steps.HasStarted() || LoadingManager::Instance()->IsSwitching();
+}
+
+// Loading takes a dozen frames that each do one step of it. Paced and drawn, they would double its time.
+void GameRunner::HurryThroughLoading() {
+    auto& renderer = m_world.Get<engine::RenderSystem>();
+    renderer.drawsEveryFrame = false;
+    const Clock::time_point start = Clock::now();
+    while (IsLoading() && !m_paused && !Application::IsQuitRequested() && Clock::now() - start < kLongestHurry) {
+        Step(0);
+        if (!m_steps.HasStarted()) std::this_thread::sleep_for(kWorkerPause);
+    }
+    renderer.drawsEveryFrame = true;
+}
+
 void GameRunner::Run() {
-    FramePacer pacer(FramePacer::Clock::now());
+    FramePacer pacer(Clock::now());
+    HurryThroughLoading();
     while (!Application::IsQuitRequested()) {
-        const FramePacer::Frame frame = pacer.Next(FramePacer::Clock::now(), Application::TargetFrameRate());
+        const FramePacer::Frame frame = pacer.Next(Clock::now(), Application::TargetFrameRate());
         std::this_thread::sleep_until(frame.due);
         Step(frame.seconds);
     }
@@ -100,7 +125,7 @@ void GameRunner::Step(float seconds) {
     if (m_paused) return;
     // The clocks stand until the game starts, so that a run is the same however long the release took.
     m_world.Step(m_steps.HasStarted() ? seconds : 0);
-    if (m_window) m_window->Present();
+    if (m_window && m_world.Get<engine::RenderSystem>().drawsEveryFrame) m_window->Present();
 
     const engine::Ref<AppIniter> initer = AppIniter::Registered();
     if (initer && initer->StartFailure()) throw engine::InvalidOperationError(*initer->StartFailure());

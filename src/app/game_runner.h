@@ -35,7 +35,8 @@ public:
     GameRunner(const GameRunner&) = delete;
     GameRunner& operator=(const GameRunner&) = delete;
 
-    /// Runs on the real clock, at the target frame rate, until the application quits.
+    /// Runs on the real clock, at the target frame rate, until the application quits. The frames that lead to
+    /// the first screen are not paced.
     void Run();
     /// Takes in the window's events and, unless it is minimised, runs a frame that covers `seconds`. Throws
     /// when the start-up chain has failed.
@@ -50,6 +51,9 @@ private:
         ~BuiltInContent();
     };
 
+    /// Whether the game is on its way to a scene, and waits for nothing but frames and the disk.
+    bool IsLoading() const;
+    void HurryThroughLoading();
     void Handle(engine::WindowEvent event);
     void SetPaused(bool paused);
 

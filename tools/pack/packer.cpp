@@ -26,11 +26,16 @@ using engine::ZipWriter;
 
 constexpr const char* kContentManifest = "meta.json";
 
+/// Sound shrinks by a seventh, and inflating the music would take a whole frame.
+ZipWriter::Method MethodFor(const std::string& path) {
+    return path.ends_with(".sound.json") ? ZipWriter::Method::Store : ZipWriter::Method::Deflate;
+}
+
 Bytes BundleOf(const Files& files) {
     ZipWriter zip;
     const Json header(Json::Members{{"version", engine::AssetBundle::kVersion}});
     zip.AddFile(std::string(engine::AssetBundle::kHeaderName), ToBytes(header.ToText()));
-    for (const auto& [path, bytes] : files) zip.AddFile(path, bytes);
+    for (const auto& [path, bytes] : files) zip.AddFile(path, bytes, MethodFor(path));
     return zip.Finish();
 }
 

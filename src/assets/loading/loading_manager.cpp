@@ -53,7 +53,7 @@ engine::Ref<ScenesRef> ScenesRef::Instance() {
 
 void LoadingManager::LoadSceneByName(const std::string& abname, const std::string& name,
                                      ProgressCallback update, SceneCallback complete, SceneCallback fail) {
-    engine::StartRoutine(*this,
+    m_switch = engine::StartRoutine(*this,
                          Switch({abname, name, std::move(update), std::move(complete), std::move(fail)}));
 }
 
@@ -62,7 +62,7 @@ void LoadingManager::LoadSceneByName(const std::string& abname, const std::strin
                                      SceneCallback fail) {
     m_displayProgress = m_destProgress = 0;
     const auto bundle = isFixed ? std::nullopt : std::optional(abname);
-    engine::StartRoutine(*this,
+    m_switch = engine::StartRoutine(*this,
                          Switch({bundle, name, std::move(update), std::move(complete), std::move(fail)}));
 }
 

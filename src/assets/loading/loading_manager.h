@@ -51,6 +51,7 @@ public:
     void LoadFixedSceneAddtive(const std::string& name, ProgressCallback update, SceneCallback complete);
     void UnloadSceneByName(const std::string& assetName);
 
+    bool IsSwitching() const { return static_cast<bool>(m_switch); }
     int GetDisplayProgress() const { return m_displayProgress; }
     void SetProgress(int percent);
 
@@ -68,6 +69,7 @@ private:
     engine::Routine ShowProgress(std::shared_ptr<engine::SceneLoad> load, ProgressCallback update);
     static engine::Routine Add(Request request);
 
+    engine::RoutineHandle m_switch;
     int m_displayProgress = 0;
     int m_destProgress = 0;
     ProgressCallback m_updateProgress;

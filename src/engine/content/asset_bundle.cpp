@@ -17,6 +17,14 @@ std::vector<AssetBundle*>& LoadedBundles() {
 }  // namespace
 
 AssetBundle::AssetBundle(Bytes file, std::string name) : m_archive(std::move(file), std::move(name)) {
+    Open();
+}
+
+AssetBundle::AssetBundle(std::string path) : m_archive(std::move(path)) {
+    Open();
+}
+
+void AssetBundle::Open() {
     const ZipEntry* header = m_archive.Find(std::string(kHeaderName));
     if (!header) throw ContentError(m_archive.Name(), {}, "it is not a bundle");
     JsonReader(m_archive.Name()).ParseVersioned(m_archive.ReadAll(*header), kVersion);

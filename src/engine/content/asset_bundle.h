@@ -22,6 +22,8 @@ public:
 
     /// Throws `ContentError` when `file` is no bundle of this version.
     AssetBundle(Bytes file, std::string name);
+    /// Keeps the file open, and reads from it only what is asked for. Throws also `FileNotFoundError`.
+    explicit AssetBundle(std::string path);
     ~AssetBundle() override;
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
@@ -44,6 +46,8 @@ protected:
     Shared<Resource> FindFile(std::string_view path) override;
 
 private:
+    /// Checks the archive, and joins the loaded bundles.
+    void Open();
     Shared<Resource> FindOwnFile(std::string_view path);
 
     ZipReader m_archive;

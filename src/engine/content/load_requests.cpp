@@ -6,9 +6,10 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<AssetBundle> TryLoad(const std::string& name, const std::function<Bytes()>& read) {
+template <class Load>
+std::shared_ptr<AssetBundle> TryLoad(Load load) {
     std::shared_ptr<AssetBundle> bundle;
-    Console::Guard("Cannot load a bundle", [&] { bundle = std::make_shared<AssetBundle>(read(), name); });
+    Console::Guard("Cannot load a bundle", [&] { bundle = load(); });
     return bundle;
 }
 
@@ -18,11 +19,14 @@ BundleRequest::BundleRequest(std::string name, std::function<Bytes()> read)
     : m_name(std::move(name)), m_file(std::async(std::launch::async, std::move(read))) {}
 
 std::shared_ptr<AssetBundle> BundleRequest::Take() {
-    return TryLoad(m_name, [this] { return m_file.get(); });
+    return TryLoad([this] { return std::make_shared<AssetBundle>(m_file.get(), m_name); });
 }
 
 std::shared_ptr<AssetBundle> LoadBundleFile(const std::string& path) {
-    return TryLoad(path, [&] { return ReadContentFile(path); });
+    return TryLoad([&] {
+        if (!PackageReader::IsPackagePath(path)) return std::make_shared<AssetBundle>(path);
+        return std::make_shared<AssetBundle>(PackageReader::ReadFile(path), path);
+    });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/font.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/files.h"
 #include "engine/core/json_mapper.h"
@@ -15,6 +16,12 @@ constexpr int kFormatVersion = 1;
 
 Shared<Font> s_default;
 Shared<Font> s_fallback;
+std::function<Shared<Font>()> s_loadFallback;
+
+const Shared<Font>& Fallback() {
+    if (s_loadFallback) s_fallback = std::exchange(s_loadFallback, nullptr)();
+    return s_fallback;
+}
 
 int Limited(int size) {
     return std::clamp(size, 1, Font::kMaxSize);
@@ -74,6 +81,11 @@ void Font::SetDefault(Shared<Font> font) {
 
 void Font::SetFallback(Shared<Font> font) {
     s_fallback = std::move(font);
+    s_loadFallback = nullptr;
+}
+
+void Font::LoadFallbackWhenNeeded(std::function<Shared<Font>()> load) {
+    s_loadFallback = std::move(load);
 }
 
 Multicast<Font&>& Font::TextureRebuilt() {
@@ -115,7 +127,8 @@ const Shared<Texture>& Font::GetTexture() {
 FontFace* Font::FaceOf(char32_t character) const {
     if (character < U' ') return nullptr;
     if (m_face->Has(character)) return m_face.get();
-    return s_fallback && s_fallback->m_face->Has(character) ? s_fallback->m_face.get() : nullptr;
+    const Shared<Font>& fallback = Fallback();
+    return fallback && fallback->m_face->Has(character) ? fallback->m_face.get() : nullptr;
 }
 
 bool Font::TryAdd(char32_t character, int size, FontStyle style) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -56,6 +57,8 @@ public:
     static const Shared<Font>& Default();
     static void SetDefault(Shared<Font> font);
     static void SetFallback(Shared<Font> font);
+    /// Puts the loading off until a character is missing, as such a font takes megabytes.
+    static void LoadFallbackWhenNeeded(std::function<Shared<Font>()> load);
 
     /// Raised when a font's texture has been started afresh, so that all its glyphs must be requested again.
     static Multicast<Font&>& TextureRebuilt();

@@ -21,8 +21,8 @@ void RegisterRenderTypes() {
     RegisterComponents<Camera, DirectionalLight, Atmosphere, MeshFilter, MeshRenderer, ModelRenderer,
                        SkinnedMeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer, ParticleEffect>();
 
-    for (const char* suffix : {".svg", ".png", ".sprite.json"})
-        RegisterResourceFormat({suffix, Sprite::Read});
+    RegisterResourceFormat({".svg", Sprite::Read, Sprite::BakeSvg});
+    for (const char* suffix : {".png", ".sprite.json"}) RegisterResourceFormat({suffix, Sprite::Read});
     RegisterResourceFormat({".material.json", Material::Read});
     RegisterResourceFormat({".glsl", Shader::Read});
     RegisterResourceFormat({".model.json", model::ReadModel});

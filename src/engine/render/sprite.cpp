@@ -20,10 +20,25 @@ void ReadVector(const SvgRoot& root, std::string_view name, glm::vec<N, float>& 
     for (glm::length_t i = 0; i < N; ++i) vector[i] = numbers[i % numbers.size()];
 }
 
+/// The text of an SVG file. In a baked one, a zero byte and its pixels follow.
+std::string_view DrawingOf(ByteView file) {
+    return AsText(file).substr(0, AsText(file).find('\0'));
+}
+
+float ScaleOf(const SvgRoot& root) {
+    return root.Number("data-scale", 1);
+}
+
+PixelRuns PixelsOfSvg(ByteView file) {
+    const std::string_view drawing = DrawingOf(file);
+    if (drawing.size() < file.size()) return PixelRuns(file.subspan(drawing.size() + 1));
+    return PixelRuns(Bitmap::FromSvg(file, ScaleOf(SvgRoot(drawing))));
+}
+
 Sprite ReadSvg(ByteView file) {
-    const SvgRoot root(AsText(file));
-    const float scale = root.Number("data-scale", 1);
-    Sprite sprite(std::make_shared<Texture>(Bitmap::FromSvg(file, scale)));
+    const SvgRoot root(DrawingOf(file));
+    const float scale = ScaleOf(root);
+    Sprite sprite(std::make_shared<Texture>(PixelsOfSvg(file)));
     sprite.texture->SetRepeats(root.Number("data-repeat", 0) != 0);
     ReadVector(root, "data-pivot", sprite.pivot);
     ReadVector(root, "data-border", sprite.border);
@@ -79,6 +94,13 @@ Shared<Resource> Sprite::Read(const ResourceSource& source) {
     auto sprite = std::make_shared<Sprite>(ReadBySuffix(source));
     CheckMeasures(*sprite);
     return sprite;
+}
+
+Bytes Sprite::BakeSvg(const ResourceSource& source) {
+    Bytes baked = ToBytes(DrawingOf(source.bytes));
+    baked.push_back(0);
+    PixelsOfSvg(source.bytes).AppendTo(baked);
+    return baked;
 }
 
 Shared<Resource> Sprite::FindPart(std::string_view name) const {

@@ -19,6 +19,8 @@ public:
 
     /// Reads an ".svg", a ".png" or a ".sprite.json" file.
     static Shared<Resource> Read(const ResourceSource& source);
+    /// Draws an ".svg" file ahead of time.
+    static Bytes BakeSvg(const ResourceSource& source);
 
     /// The part "texture".
     Shared<Resource> FindPart(std::string_view name) const override;

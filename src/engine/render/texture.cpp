@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/render/gl.h"
@@ -9,14 +10,13 @@
 namespace engine {
 namespace {
 
-Bytes Premultiplied(ByteView rgba) {
-    Bytes result(rgba.begin(), rgba.end());
-    for (size_t pixel = 0; pixel < result.size(); pixel += 4) {
-        for (size_t i = pixel; i < pixel + 3; ++i) {
-            result[i] = static_cast<uint8_t>((result[i] * result[pixel + 3] + 127) / 255);
-        }
+Bytes Premultiplied(Bytes rgba) {
+    for (uint8_t *pixel = rgba.data(), *end = pixel + rgba.size(); pixel != end; pixel += 4) {
+        const unsigned alpha = pixel[3];
+        if (alpha == 255) continue;
+        for (int i = 0; i < 3; ++i) pixel[i] = static_cast<uint8_t>((pixel[i] * alpha + 127) / 255);
     }
-    return result;
+    return rgba;
 }
 
 }  // namespace
@@ -30,6 +30,9 @@ Texture::Texture(const Bitmap& bitmap) : Texture(bitmap.width, bitmap.height) {
     SetPixels(0, 0, m_width, m_height, {bytes, bitmap.pixels.size() * sizeof(Color32)});
 }
 
+Texture::Texture(PixelRuns runs)
+    : m_width(runs.Width()), m_height(runs.Height()), m_format(TextureFormat::Rgba), m_runs(std::move(runs)) {}
+
 const Shared<Texture>& Texture::White() {
     static const auto white = std::make_shared<Texture>(Bitmap(1, 1));
     return white;
@@ -40,6 +43,7 @@ void Texture::Reset(int width, int height) {
     m_width = width;
     m_height = height;
     m_pixels.assign(Offset(0, height), 0);
+    m_runs.reset();
     m_texture.Release();
 }
 
@@ -54,6 +58,7 @@ void Texture::SetPixels(int x, int y, int width, int height, ByteView pixels) {
     const size_t rowSize = width * PixelSize();
     if (pixels.size() != rowSize * height) throw ArgumentError("The pixels do not fill the rectangle");
     if (pixels.empty()) return;
+    if (m_runs) m_pixels = std::exchange(m_runs, std::nullopt)->Expand();
 
     for (int row = 0; row < height; ++row) {
         std::memcpy(&m_pixels[Offset(x, y + row)], &pixels[row * rowSize], rowSize);
@@ -64,6 +69,7 @@ void Texture::SetPixels(int x, int y, int width, int height, ByteView pixels) {
 
 Color32 Texture::Pixel(int x, int y) const {
     RequireInside(x, y, 1, 1);
+    if (m_runs) return m_runs->At(x, y);
     const uint8_t* at = &m_pixels[Offset(x, y)];
     if (m_format == TextureFormat::Alpha) return {255, 255, 255, at[0]};
     return {at[0], at[1], at[2], at[3]};
@@ -96,13 +102,19 @@ void Texture::Allocate() const {
 
 void Texture::UploadChangedRows() const {
     const int rows = m_changedTo - m_changedFrom;
-    const ByteView changed = ByteView(m_pixels).subspan(Offset(0, m_changedFrom), Offset(0, rows));
     const auto upload = [&](GLenum layout, ByteView bytes) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_changedFrom, m_width, rows, layout, GL_UNSIGNED_BYTE,
                         bytes.data());
     };
-    m_format == TextureFormat::Alpha ? upload(GL_RED, changed) : upload(GL_RGBA, Premultiplied(changed));
+    if (m_runs) {
+        upload(GL_RGBA, Premultiplied(m_runs->Expand()));
+    } else if (const ByteView changed = ByteView(m_pixels).subspan(Offset(0, m_changedFrom), Offset(0, rows));
+               m_format == TextureFormat::Alpha) {
+        upload(GL_RED, changed);
+    } else {
+        upload(GL_RGBA, Premultiplied({changed.begin(), changed.end()}));
+    }
     m_changedFrom = m_changedTo = 0;
 }
 

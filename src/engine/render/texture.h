@@ -1,13 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/resource.h"
 #include "engine/render/gl_object.h"
+#include "engine/render/pixel_runs.h"
 
 namespace engine {
-
-struct Bitmap;
 
 enum class TextureFormat {
     Rgba,   ///< Four bytes a pixel, with straight alpha.
@@ -21,6 +22,8 @@ public:
     /// Starts transparent. Throws `ArgumentError` for a side outside 1..`Bitmap::kMaxSide`.
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba);
     explicit Texture(const Bitmap& bitmap);
+    /// Stays in memory in that form, unless its pixels are changed.
+    explicit Texture(PixelRuns runs);
 
     /// One white pixel.
     static const Shared<Texture>& White();
@@ -56,7 +59,8 @@ private:
     int m_height = 0;
     TextureFormat m_format;
     bool m_repeats = false;
-    Bytes m_pixels;
+    Bytes m_pixels;  ///< Empty while there are runs.
+    std::optional<PixelRuns> m_runs;
     mutable GlObject m_texture{GlObject::Kind::Texture};
     mutable int m_changedFrom = 0;
     mutable int m_changedTo = 0;

@@ -44,6 +44,13 @@ void Append(MeshData& whole, const MeshData& piece, const Mat4& matrix, const Co
     AppendTriangles(whole.indices, piece.indices, base, Mirrors(matrix));
 }
 
+/// Lists that grew by doubling waste up to half their room, which for a landscape is megabytes.
+MeshData Trimmed(MeshData data) {
+    const auto trim = [](auto&... list) { (list.shrink_to_fit(), ...); };
+    trim(data.vertices, data.indices, data.normals, data.colors, data.glows);
+    return data;
+}
+
 /// What a group hands down to those of its shapes that do not say otherwise.
 void Inherit(Shape& shape, const Shape& group) {
     if (shape.kind == ShapeKind::Model) return;
@@ -62,7 +69,7 @@ public:
         if (file.palette) m_palette.colors.insert(file.palette->colors.begin(), file.palette->colors.end());
         ReadParts(file.parts);
         const JsonReader::Place place(m_reader, "shapes");
-        m_mesh->SetData(Build(file.shapes, {}));
+        m_mesh->SetData(Trimmed(Build(file.shapes, {})));
         return m_mesh;
     }
 

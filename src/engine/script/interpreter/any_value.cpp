@@ -93,7 +93,7 @@ void AnyValue::Install(Runtime& runtime) {
     method("object& opAssign(const ?&in)", Assign);
     method("void opConv(?&out) const", Convert);
     method("void opCast(?&out) const", Cast);
-    method("bool get_isNone() const property", IsNone);
+    method("bool get_isNone() const", IsNone);
     method("string ToString() const", ToText);
     InstallTypeToken(runtime);
 }

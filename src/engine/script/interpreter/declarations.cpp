@@ -123,12 +123,10 @@ std::string Declarations::OfCallback(std::string_view name, const ScriptTypeRef&
 
 std::string Declarations::Declare(const BoundFunction& function, Style style, bool isConst) const {
     const ScriptTypeRef& signature = *function.function.signature;
-    const bool isAccessor = function.role == Role::Getter || function.role == Role::Setter;
-    if (isAccessor) style.takesAnyType = false;
+    if (function.role == Role::Getter || function.role == Role::Setter) style.takesAnyType = false;
     try {
-        return fmt::format("{} {}({}){}{}", OfType(*signature.parts[0]), NameOfFunction(function),
-                           OfParameters(signature, function.head, style), isConst ? " const" : "",
-                           isAccessor ? " property" : "");
+        return fmt::format("{} {}({}){}", OfType(*signature.parts[0]), NameOfFunction(function),
+                           OfParameters(signature, function.head, style), isConst ? " const" : "");
     } catch (const InvalidOperationError& failure) {
         throw InvalidOperationError(fmt::format("{}: {}", function.head, failure.what()));
     }

@@ -114,6 +114,9 @@ void Runtime::Configure() {
     m_engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, true);
     m_engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, kMaxCallDepth);
     m_engine->SetEngineProperty(asEP_MAX_NESTED_CALLS, kMaxNesting);
+    // Accessors are known by "get_" and "set_" alone. One declared "property" is checked against every other
+    // name, which for all the bindings takes two thirds of the time that a domain needs to start.
+    m_engine->SetEngineProperty(asEP_PROPERTY_ACCESSOR_MODE, 2);
     // In this mode the interpreter releases the handles that it passes to host functions.
     m_engine->SetEngineProperty(asEP_GENERIC_CALL_MODE, 0);
 }
