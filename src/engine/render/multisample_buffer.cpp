@@ -34,4 +34,8 @@ void MultisampleBuffer::Resolve(const Rect& area) const {
                       GL_NEAREST);
 }
 
+void MultisampleBuffer::Release() {
+    for (GlObject* part : {&m_framebuffer, &m_color, &m_depthStencil}) part->Release();
+}
+
 }  // namespace engine

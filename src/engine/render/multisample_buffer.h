@@ -12,6 +12,7 @@ public:
     void BeginDrawing();
     /// Averages the samples of `area` onto the screen.
     void Resolve(const Rect& area) const;
+    void Release();
 
 private:
     GlObject m_framebuffer{GlObject::Kind::Framebuffer};

@@ -26,6 +26,9 @@ public:
     void PaintCamera(const Camera& camera, const DrawList& list, const Lighting& lighting, bool antiAliasing);
     void PaintOverlay(const DrawList& list);
 
+    /// Gives back the memory that anti-aliasing takes, until it is next used.
+    void ReleaseSamples() { m_samples.Release(); }
+
     const DrawStats& Stats() const { return m_stats; }
 
 private:

@@ -18,8 +18,8 @@ namespace engine {
 namespace {
 
 /// As a multiple of the time that a frame should take.
-constexpr float kLateFrame = 1.25f;
-constexpr int kMostLateFrames = 45;
+constexpr float kLateFrame = 1.05f;
+constexpr int kMostLateFrames = 20;
 
 template <class T>
 const T* Last(const std::vector<T*>& list) {
@@ -46,7 +46,9 @@ void RenderSystem::Run(Phase phase) {
 void RenderSystem::WatchFrameRate() {
     const bool late = Time::RealDelta() * static_cast<float>(Application::TargetFrameRate()) > kLateFrame;
     m_lateFrames = std::clamp(m_lateFrames + (late ? 1 : -1), 0, kMostLateFrames);
-    if (m_lateFrames == kMostLateFrames) antiAliasing = false;
+    if (m_lateFrames < kMostLateFrames) return;
+    antiAliasing = false;
+    m_painter->ReleaseSamples();
 }
 
 void RenderSystem::Add(Renderer& renderer) {

@@ -115,8 +115,9 @@ SoundMgr::Sound SoundMgr::Start(const Clip& clip, float volume, bool isLoop, std
 
     Effect& effect = m_effects.emplace_back(Effect{sound, source, id, {}});
     if (clip && !isLoop) {
-        const auto release = [self = Ref(this), sound] {
-            if (self) self->RemoveSoundObj(sound);
+        // A second handle in the callback would make each sound allocate.
+        const auto release = [sound] {
+            if (const Ref<SoundMgr> self = Registered()) self->RemoveSoundObj(sound);
         };
         Zol::RyTimer::In(clip->Length(), release, &effect.release);
     }

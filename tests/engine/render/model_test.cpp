@@ -201,6 +201,30 @@ TEST_F(Models, PicturesAreReadOrRefused) {
     }
 }
 
+TEST_F(Models, ABakedDrawingGivesTheSameSpriteAndADamagedOneIsRefused) {
+    const std::string svg = R"(<svg width="9" height="6" data-border="1" data-scale="2">
+        <circle cx="4" cy="2" r="3" fill="#f80"/></svg>)";
+    FolderResolver nothing;
+    const std::string baked(AsText(Sprite::BakeSvg({"a.svg", AsBytes(svg), nothing})));
+    const auto sprite = Decode<Sprite>("a.svg", baked);
+    EXPECT_EQ(sprite->border, Vec4(2));
+
+    const Bitmap drawn = Bitmap::FromSvg(AsBytes(svg), 2);
+    const auto expectDrawn = [&] {
+        for (int y = 0; y < drawn.height; ++y) {
+            for (int x = 0; x < drawn.width; ++x) ASSERT_EQ(sprite->texture->Pixel(x, y), drawn.At(x, y));
+        }
+    };
+    expectDrawn();
+    // A change to one pixel keeps the others.
+    const Color32 corner = drawn.At(0, 0);
+    sprite->texture->SetPixels(0, 0, 1, 1, Bytes{corner.r, corner.g, corner.b, corner.a});
+    expectDrawn();
+
+    for (const std::string& damaged : {baked.substr(0, baked.size() - 8), baked + "x", baked + "long run"})
+        EXPECT_THROW(Decode<Sprite>("a.svg", damaged), ContentError);
+}
+
 TEST_F(Models, FragmentsAreClosedAndAddUpToTheWhole) {
     for (const Solid& solid : kSolids) {
         SCOPED_TRACE(solid.shapes);
