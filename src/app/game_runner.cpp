@@ -101,7 +101,8 @@ void GameRunner::HurryThroughLoading() {
     auto& renderer = m_world.Get<engine::RenderSystem>();
     renderer.drawsEveryFrame = false;
     const Clock::time_point start = Clock::now();
-    while (IsLoading() && !m_paused && !Application::IsQuitRequested() && Clock::now() - start < kLongestHurry) {
+    while (IsLoading() && !m_paused && !Application::IsQuitRequested() &&
+           Clock::now() - start < kLongestHurry) {
         Step(0);
         if (!m_steps.HasStarted()) std::this_thread::sleep_for(kWorkerPause);
     }

@@ -3,6 +3,8 @@
 #include "app/game_runner.h"
 #include "engine/core/console.h"
 #include "engine/scene/scene_object.h"
+#include "framework/http/reachability.h"
+#include "gameplay/camera/level_camera.h"
 #include "gameplay/characters/ai_character.h"
 #include "gameplay/level/enemy_teleporter.h"
 #include "gameplay/level/level_mgr.h"
@@ -22,7 +24,9 @@ public:
     bool IsPlaying() const { return m_frames > 0; }
 
 private:
-    void Play(const AICharacter& /*player*/) override { m_finger.Steer(++m_frames / 4 % 2 ? kRight : -kRight); }
+    void Play(const AICharacter& /*player*/) override {
+        m_finger.Steer(++m_frames / 4 % 2 ? kRight : -kRight);
+    }
 
     int m_frames = 0;
 };
@@ -54,6 +58,11 @@ protected:
 TEST_F(WholeGame, WarmFramesOfSteeringAndFightingUnderTheHudAllocateNothing) {
     for (int second = 0; second < 20 && !bot.IsPlaying(); ++second) Play(1);
     ASSERT_TRUE(bot.IsPlaying());
+
+    // Every other second, the one creates a tween and the other has the C library list the network
+    // interfaces.
+    LevelCamera::Instance()->enableCameraTween = false;
+    Reachability::Instance()->SetEnabled(false);
 
     // A countdown that runs for the whole test, and a fight that nobody wins.
     EnemyTeleporter& portal = *EnemyTeleporter::Instance();

@@ -63,11 +63,12 @@ private:
         std::vector<double> gaps;
         for (size_t i = 1; i < m_starts.size(); ++i) gaps.push_back(m_starts[i] - m_starts[i - 1]);
         std::ranges::sort(gaps);
-        fmt::print("measured: {} frames at {:.2f} a second; ms apart: median {:.1f}, 99th percentile {:.1f}, "
-                   "most {:.1f}; anti-aliasing {}\n",
-                   gaps.size(), 1000 * static_cast<double>(gaps.size()) / (m_starts.back() - m_starts.front()),
-                   gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100], gaps.back(),
-                   RenderSystem::Instance().antiAliasing ? "held" : "given up");
+        fmt::print(
+            "measured: {} frames at {:.2f} a second; ms apart: median {:.1f}, 99th percentile {:.1f}, "
+            "most {:.1f}; anti-aliasing {}\n",
+            gaps.size(), 1000 * static_cast<double>(gaps.size()) / (m_starts.back() - m_starts.front()),
+            gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100], gaps.back(),
+            RenderSystem::Instance().antiAliasing ? "held" : "given up");
     }
 
     playtest::WinBot m_bot;
@@ -80,7 +81,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     const bool timesStart = words.size() == 2 && words[0] == "start";
     if (!timesStart && words != std::vector<std::string>{"level"}) {
-        fmt::print(stderr, "Usage: stopwatch start MILLISECONDS_OF_THE_WALL_CLOCK_AT_LAUNCH\n       stopwatch level\n");
+        fmt::print(
+            stderr,
+            "Usage: stopwatch start MILLISECONDS_OF_THE_WALL_CLOCK_AT_LAUNCH\n       stopwatch level\n");
         return 1;
     }
     try {

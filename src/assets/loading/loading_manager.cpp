@@ -53,8 +53,8 @@ engine::Ref<ScenesRef> ScenesRef::Instance() {
 
 void LoadingManager::LoadSceneByName(const std::string& abname, const std::string& name,
                                      ProgressCallback update, SceneCallback complete, SceneCallback fail) {
-    m_switch = engine::StartRoutine(*this,
-                         Switch({abname, name, std::move(update), std::move(complete), std::move(fail)}));
+    m_switch = engine::StartRoutine(
+        *this, Switch({abname, name, std::move(update), std::move(complete), std::move(fail)}));
 }
 
 void LoadingManager::LoadSceneByName(const std::string& abname, const std::string& name,
@@ -62,8 +62,8 @@ void LoadingManager::LoadSceneByName(const std::string& abname, const std::strin
                                      SceneCallback fail) {
     m_displayProgress = m_destProgress = 0;
     const auto bundle = isFixed ? std::nullopt : std::optional(abname);
-    m_switch = engine::StartRoutine(*this,
-                         Switch({bundle, name, std::move(update), std::move(complete), std::move(fail)}));
+    m_switch = engine::StartRoutine(
+        *this, Switch({bundle, name, std::move(update), std::move(complete), std::move(fail)}));
 }
 
 void LoadingManager::LoadSceneAddtive(const std::string& bundleName, const std::string& assetName,

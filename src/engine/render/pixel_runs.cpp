@@ -41,7 +41,8 @@ PixelRuns::PixelRuns(ByteView stored) {
         const auto length = LoadLittleEndian<uint32_t>(&stored[at]);
         RequireWhole(length <= pixelCount - end);
         end += length;
-        m_runs.push_back({end, std::bit_cast<Color32>(LoadLittleEndian<uint32_t>(&stored[at + kNumberSize]))});
+        m_runs.push_back(
+            {end, std::bit_cast<Color32>(LoadLittleEndian<uint32_t>(&stored[at + kNumberSize]))});
     }
     RequireWhole(end == pixelCount);
 }
@@ -54,7 +55,8 @@ Bytes PixelRuns::Expand() const {
     Bytes pixels(static_cast<size_t>(m_width) * m_height * sizeof(Color32));
     size_t index = 0;
     for (const Run run : m_runs) {
-        for (; index < run.end; ++index) std::memcpy(&pixels[index * sizeof(Color32)], &run.color, sizeof(Color32));
+        for (; index < run.end; ++index)
+            std::memcpy(&pixels[index * sizeof(Color32)], &run.color, sizeof(Color32));
     }
     return pixels;
 }

@@ -31,7 +31,10 @@ Texture::Texture(const Bitmap& bitmap) : Texture(bitmap.width, bitmap.height) {
 }
 
 Texture::Texture(PixelRuns runs)
-    : m_width(runs.Width()), m_height(runs.Height()), m_format(TextureFormat::Rgba), m_runs(std::move(runs)) {}
+    : m_width(runs.Width()),
+      m_height(runs.Height()),
+      m_format(TextureFormat::Rgba),
+      m_runs(std::move(runs)) {}
 
 const Shared<Texture>& Texture::White() {
     static const auto white = std::make_shared<Texture>(Bitmap(1, 1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/delegate.h"
@@ -28,17 +29,35 @@ public:
 
     /// Calls the file's listeners, then the others.
     void Invoke(Args... args) const {
-        for (const EventBinding& binding : m_bindings) {
-            if (binding.target)
-                binding.target->SendNotice(binding.method, Value::Of<std::decay_t<Args>>(args)...);
-        }
+        if (!m_bindings.empty()) NotifyBindings(args...);
         m_listeners(args...);
     }
 
     std::vector<EventBinding>& Stored() { return m_bindings; }
 
 private:
+    /// An argument such as a vector is boxed on the heap, and a drag raises its event in every frame. So the
+    /// box is kept for the next call, and taken out meanwhile in case a listener raises the event again.
+    void NotifyBindings(Args... args) const {
+        Value argument = std::exchange(m_spareArgument, {});
+        (Refill<std::decay_t<Args>>(argument, args), ...);
+        for (const EventBinding& binding : m_bindings) {
+            if (binding.target) binding.target->SendNotice(binding.method, argument);
+        }
+        m_spareArgument = std::move(argument);
+    }
+
+    template <class T>
+    static void Refill(Value& value, const T& content) {
+        if (const T* held = value.TryGet<T>()) {
+            *const_cast<T*>(held) = content;
+        } else {
+            value = Value::Of(content);
+        }
+    }
+
     std::vector<EventBinding> m_bindings;
+    mutable Value m_spareArgument;
     Multicast<Args...> m_listeners;
 };
 
