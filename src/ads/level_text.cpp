@@ -1,19 +1,15 @@
 #include "ads/level_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include <fmt/core.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/parse_number.h"
 
 std::optional<int> TryParseLevel(std::string_view text) {
-    int level = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, level);
-    if (error != std::errc() || end != last) return std::nullopt;
-    return level;
+    return engine::ParseNumber<int>(text);
 }
 
 int ParseLevel(std::string_view text) {

@@ -1,10 +1,10 @@
-#include <charconv>
 #include <span>
 
 #include <fmt/core.h>
 
 #include "app/register_types.h"
 #include "engine/core/errors.h"
+#include "engine/core/parse_number.h"
 #include "pack/packer.h"
 #include "pack/scripts.h"
 #include "pack/settings.h"
@@ -21,10 +21,8 @@ struct Arguments {
 };
 
 std::optional<int> ParseVersion(std::string_view text) {
-    if (text == "auto") return std::nullopt;
-    int version = 0;
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), version);
-    if (error != std::errc() || end != text.end()) throw engine::ArgumentError(kUsage);
+    const std::optional<int> version = engine::ParseNumber<int>(text);
+    if (!version && text != "auto") throw engine::ArgumentError(kUsage);
     return version;
 }
 

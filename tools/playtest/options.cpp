@@ -1,8 +1,7 @@
 #include "playtest/options.h"
 
-#include <charconv>
-
 #include "engine/core/errors.h"
+#include "engine/core/parse_number.h"
 
 namespace playtest {
 namespace {
@@ -26,11 +25,10 @@ void Require(bool condition) {
     if (!condition) throw engine::ArgumentError(kUsage);
 }
 
-int ParseNumber(std::string_view text, int least) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-    Require(error == std::errc() && end == text.end() && number >= least);
-    return number;
+int ParseAtLeast(std::string_view text, int least) {
+    const std::optional<int> number = engine::ParseNumber<int>(text);
+    Require(number >= least);
+    return *number;
 }
 
 BotKind ParseBot(std::string_view name) {
@@ -42,13 +40,13 @@ void ParseOption(Options& options, std::string_view name, std::string_view value
     if (name == "--bot") {
         options.bot = ParseBot(value);
     } else if (name == "--seed") {
-        options.seed = ParseNumber(value, 0);
+        options.seed = ParseAtLeast(value, 0);
     } else if (name == "--level") {
-        options.level = ParseNumber(value, 1);
+        options.level = ParseAtLeast(value, 1);
     } else if (name == "--rounds") {
-        options.rounds = ParseNumber(value, 1);
+        options.rounds = ParseAtLeast(value, 1);
     } else if (name == "--frames") {
-        options.frames = ParseNumber(value, 1);
+        options.frames = ParseAtLeast(value, 1);
     } else if (name == "--package") {
         options.package = value;
     } else if (name == "--data") {

@@ -1,12 +1,12 @@
 #include "framework/core/text_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include <fmt/core.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/parse_number.h"
 #include "engine/core/utf8.h"
 
 namespace {
@@ -15,12 +15,6 @@ using engine::Value;
 
 [[noreturn]] void Refuse(std::string_view text) {
     throw engine::ArgumentError(fmt::format("The format \"{}\" is malformed or lacks an argument", text));
-}
-
-std::optional<int16_t> ParseNumber(std::string_view text) {
-    int16_t number = 0;
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-    return error == std::errc() && end == text.end() ? std::optional(number) : std::nullopt;
 }
 
 /// Cuts what follows the first `mark` off `text`, and answers it.
@@ -56,7 +50,7 @@ std::string WithThousands(std::string number) {
 /// A form that does not suit the value leaves its plain text.
 std::string InForm(const Value& value, std::string_view form) {
     const char letter = form.empty() ? ' ' : form.front();
-    const int stated = form.empty() ? -1 : ParseNumber(form.substr(1)).value_or(-1);
+    const int stated = form.empty() ? -1 : engine::ParseNumber<int16_t>(form.substr(1)).value_or(-1);
     if (const auto integer = IntegerOf(value)) {
         const int digits = std::max(stated, 1);
         const uint64_t bits =
@@ -76,8 +70,8 @@ std::string InForm(const Value& value, std::string_view form) {
 std::optional<std::string> Fill(std::string_view placeholder, std::span<const Value> arguments) {
     const std::string_view form = CutAt(placeholder, ':');
     const std::string_view widthText = CutAt(placeholder, ',');
-    const auto index = ParseNumber(placeholder);
-    const auto width = ParseNumber(widthText.empty() ? "0" : widthText);
+    const auto index = engine::ParseNumber<int16_t>(placeholder);
+    const auto width = engine::ParseNumber<int16_t>(widthText.empty() ? "0" : widthText);
     if (!index || !width || *index < 0 || *index >= std::ssize(arguments)) return std::nullopt;
 
     const std::string text = InForm(arguments[*index], form);

@@ -1,8 +1,8 @@
 #include "widgets/richtext/markup_readers.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/parse_number.h"
 #include "engine/core/utf8.h"
 #include "widgets/richtext/color_const.h"
 #include "widgets/richtext/tools.h"
@@ -16,14 +16,6 @@ constexpr size_t kMaxFontName = 10;
 
 bool IsDigit(char character) {
     return character >= '0' && character <= '9';
-}
-
-template <class Number>
-std::optional<Number> WholeNumber(std::string_view text) {
-    Number number{};
-    const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, number);
-    return result.ec == std::errc() && result.ptr == end ? std::optional(number) : std::nullopt;
 }
 
 std::string_view TakeNumber(std::string_view text, size_t& position, size_t digits, bool takesPoint) {
@@ -41,11 +33,11 @@ std::string_view TakeNumber(std::string_view text, size_t& position, size_t digi
 }  // namespace
 
 int stringToInt(std::string_view text, int fallback) {
-    return WholeNumber<int>(text).value_or(fallback);
+    return engine::ParseNumber<int>(text).value_or(fallback);
 }
 
 float stringToFloat(std::string_view text, float fallback) {
-    const std::optional<float> number = WholeNumber<float>(text);
+    const std::optional<float> number = engine::ParseNumber<float>(text);
     return number && std::isfinite(*number) ? std::clamp(*number, -kMaxLength, kMaxLength) : fallback;
 }
 
