@@ -58,6 +58,7 @@ public:
         const std::string folder = fmt::format("{}/{}/", Utility::AssetBundlesOutputPath, platform);
         for (const auto& [name, bundle] : m_bundles) {
             RefuseCycle(name);
+            RefuseTwins(bundle);
             Index(name, bundle);
             m_manifest.bundles[name].hash = Md5::Of(files[folder + name] = BundleOf(bundle.files));
         }
@@ -120,6 +121,16 @@ private:
         }
     }
 
+    /// The game asks a bundle for a file by its name alone, which a copy from elsewhere would answer to too.
+    static void RefuseTwins(const Bundle& bundle) {
+        for (const std::string& path : bundle.paths) {
+            for (const auto& [other, bytes] : bundle.files) {
+                if (other == path || engine::FileNameOf(other) != engine::FileNameOf(path)) continue;
+                throw ContentError(path, {}, other + " has the same name in the same bundle");
+            }
+        }
+    }
+
     void Index(const std::string& name, const Bundle& bundle) {
         std::vector<std::string> paths = bundle.paths;
         std::ranges::stable_sort(paths, {}, RankOf);
@@ -127,11 +138,8 @@ private:
         std::map<std::string, std::string> pathsByName;
         for (const std::string& path : paths) {
             const std::string fileName = Zol::StringHelper::ToLower(engine::FileNameOf(path));
-            if (pathsByName.try_emplace(std::string(engine::WithoutSuffixes(fileName)), path).second)
-                continue;
-            const auto twin = std::ranges::find(paths, engine::FileNameOf(path), engine::FileNameOf);
-            if (*twin != path) throw ContentError(path, {}, *twin + " has the same name in the same bundle");
-            pathsByName[fileName] = path;
+            const std::string stem(engine::WithoutSuffixes(fileName));
+            pathsByName[pathsByName.contains(stem) ? fileName : stem] = path;
         }
         // The whole bundle is loaded under a path of its own, as each path has one handle of one kind.
         const std::string wholePath = paths.front().substr(0, paths.front().rfind('/') + 1) + name;

@@ -360,6 +360,10 @@ TEST_F(Loading, PackingNamesEveryFaultySourceAndBundlesThatNeedEachOther) {
     EXPECT_THAT(packWith({{"icons/back.template.json", instanceOf("props/sign.template.json")}}),
                 ThrowsMessage<ContentError>(HasSubstr("need each other")));
     EXPECT_THAT(packWith({{"texts/more/Note.txt", ""}}), ThrowsMessage<ContentError>(HasSubstr("same name")));
+    const std::string layout = R"({"version": 1, "selfContained": ["Solo"], "bundles": {"Solo": ["solo/"]}})";
+    EXPECT_THAT(packWith({{"bundles.json", layout},
+                          {"solo/sign.template.json", instanceOf("props/sign.template.json")}}),
+                ThrowsMessage<ContentError>(HasSubstr("props/sign.template.json has the same name")));
 }
 
 }  // namespace
