@@ -108,8 +108,7 @@ void UpdateCenter::InitUpdateCheckData(std::string url) {
 void UpdateCenter::StartCheckUpdate() {
     const auto finish = [self = Ref(this)](const std::optional<std::string>&,
                                            const std::optional<Error>& error) {
-        if (self)
-            CrossCtxEvtManager::PubEvt(CommonConst::CHECK_UPDATE_FINISH, error ? "拉取meta.json失败" : "");
+        if (self) self->Publish(CommonConst::CHECK_UPDATE_FINISH, error ? "拉取meta.json失败" : "");
     };
     HttpDefaultRequest().StartGet(m_ucd.GetUpdateUrl(), finish);
 }
@@ -135,7 +134,7 @@ void UpdateCenter::DownloadMetaFinish(std::optional<Error> error) {
         error = UpdateError(failure.what());
     }
     Console::Warning(error ? "Error: " + error->Description : "DownLoadFinishMeta: " + size);
-    CrossCtxEvtManager::PubEvt(CommonConst::META_DOWNLOAD_FINISH, Value::Of(UpdateDataEntity{size, error}));
+    Publish(CommonConst::META_DOWNLOAD_FINISH, Value::Of(UpdateDataEntity{size, error}));
 }
 
 int64_t UpdateCenter::ListDifferences() {
@@ -178,7 +177,7 @@ void UpdateCenter::StartNextDownload() {
         ++present;
     } while (CountDownload(true));
     // A file that was there already is reported after the steps that follow from it.
-    for (; present > 0 && IsCurrent(); --present) CrossCtxEvtManager::PubEvt(CommonConst::KEEP_DOWNLOAD, 1);
+    for (; present > 0; --present) Publish(CommonConst::KEEP_DOWNLOAD, 1);
 }
 
 void UpdateCenter::Download(const UpdateContent& content) {
@@ -192,7 +191,7 @@ void UpdateCenter::Download(const UpdateContent& content) {
     };
     const auto progress = [self = Ref(this)](HttpDownloadTask&, int64_t cur, int64_t total) {
         const double percent = std::round(100.0 * static_cast<double>(cur) / static_cast<double>(total));
-        if (self) CrossCtxEvtManager::PubEvt(CommonConst::KEEP_DOWNLOAD, static_cast<float>(percent / 100));
+        if (self) self->Publish(CommonConst::KEEP_DOWNLOAD, static_cast<float>(percent / 100));
     };
     m_fileUnderWay = true;
     TryCreateFolder(PathHelper::DownloadPath() + content.Dir());
@@ -262,11 +261,11 @@ void UpdateCenter::FileCoperFinish(const std::optional<Error>& error) {
         m_failuresInARow = 0;
     }
     PublishCount(CommonConst::KEEP_UNZIP, m_nextUnzipIndex);
-    CrossCtxEvtManager::PubEvt(CommonConst::UNZIP_SINGLE_PROGRESS,
+    Publish(CommonConst::UNZIP_SINGLE_PROGRESS,
                                static_cast<float>(m_nextUnzipIndex) / static_cast<float>(m_ucd.Count()));
     if (!complete) return Continue(&UpdateCenter::StartNextUnzip, error);
     Console::Warning("最终" + Value(MoveMeta()).ToString());
-    CrossCtxEvtManager::PubNoArgEvt(CommonConst::UNZIP_FINISH);
+    if (IsCurrent()) CrossCtxEvtManager::PubNoArgEvt(CommonConst::UNZIP_FINISH);
 }
 
 bool UpdateCenter::MoveMeta() {
@@ -302,6 +301,10 @@ engine::Routine UpdateCenter::ContinueLater(Ref<UpdateCenter> centre, Step step)
     ((*centre).*step)();
 }
 
+void UpdateCenter::Publish(const char* event, const Value& payload) const {
+    if (IsCurrent()) CrossCtxEvtManager::PubEvt(event, payload);
+}
+
 void UpdateCenter::PublishCount(const char* event, int done) const {
-    if (IsCurrent()) CrossCtxEvtManager::PubEvt(event, fmt::format("{}/{}", done, m_ucd.Count()));
+    Publish(event, fmt::format("{}/{}", done, m_ucd.Count()));
 }

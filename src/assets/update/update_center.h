@@ -67,6 +67,7 @@ private:
     void Install(const UpdateContent& content);
     void Continue(Step step, const std::optional<Error>& error);
     static engine::Routine ContinueLater(engine::Ref<UpdateCenter> centre, Step step);
+    void Publish(const char* event, const engine::Value& payload) const;
     void PublishCount(const char* event, int done) const;
     /// False once `DestroyInstance` has let go of it, which any listener may do.
     bool IsCurrent() const { return this == s_instance.get(); }

@@ -274,14 +274,22 @@ TEST_F(Update, ManyFilesThatNeedNoDownloadTakeNoStack) {
 }
 
 TEST_F(Update, AListenerMayEndTheUpdate) {
-    Offer({{"a", "1"}, {"b", "2"}});
-    CrossCtxEvtManager::AddEvtListener("downloadSingleProgress", [](const engine::Value& count) {
-        if (count.ToString() == "1/2") UpdateCenter::DestroyInstance();
-    });
-    UpdateCenter::Instance().StartNextDownload();
-    StepUntil([&] { return events.back() == "downloadSingleProgress 1/2"; });
-    Step(5);
-    EXPECT_THAT(events, SizeIs(3));
+    std::string last;
+    for (const char* id : {"downloadSingleProgress", "keepUnzip"}) {
+        CrossCtxEvtManager::AddEvtListener(id, [&](const engine::Value&) {
+            if (events.back() == last) UpdateCenter::DestroyInstance();
+        });
+    }
+    for (const char* event : {"downloadSingleProgress 1/2", "keepUnzip 1/2", "keepUnzip 2/2"}) {
+        last = event;
+        Offer({{"a", "1"}, {"b", "2"}});
+        events.clear();
+        UpdateCenter::Instance().StartNextDownload();
+        StepUntil([&] { return std::ranges::count(events, last) > 0; });
+        Step(5);
+        EXPECT_EQ(std::ranges::find(events, last), events.end() - 1) << last;
+    }
+    EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf({{"a", "1"}, {"b", "2"}})) << "Every file is in";
 }
 
 TEST_F(Update, ExtractionReplacesFilesAndPassesOverTheIgnored) {
