@@ -262,7 +262,7 @@ void UpdateCenter::FileCoperFinish(const std::optional<Error>& error) {
     }
     PublishCount(CommonConst::KEEP_UNZIP, m_nextUnzipIndex);
     Publish(CommonConst::UNZIP_SINGLE_PROGRESS,
-                               static_cast<float>(m_nextUnzipIndex) / static_cast<float>(m_ucd.Count()));
+            static_cast<float>(m_nextUnzipIndex) / static_cast<float>(m_ucd.Count()));
     if (!complete) return Continue(&UpdateCenter::StartNextUnzip, error);
     Console::Warning("最终" + Value(MoveMeta()).ToString());
     if (IsCurrent()) CrossCtxEvtManager::PubNoArgEvt(CommonConst::UNZIP_FINISH);

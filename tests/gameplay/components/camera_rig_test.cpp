@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "gameplay/camera/tps/aiming.h"
@@ -144,6 +145,36 @@ TEST_F(CameraRig, ItLooksWhereTheHeroLooksOrBacksAwayTo) {
     Place("Hero").SetPosition({-0.1f, 0, 0});
     StepSeconds(2);
     EXPECT_THAT(Eye().Forward(), IsAt(-1, 0, 0, 0.01f));
+}
+
+TEST_F(CameraRig, ItLooksUpTheSlopeThatTheHeroStandsOn) {
+    Load(R"("Follow": {"rotationSpeed": 5, "rotationSpeedSlopes": 1000, "layerMask": ["Default"]})");
+    Place("Ground").SetEulerAngles({-30, 0, 0});
+    Place("Hero").SetPosition({0, 0.5f, 0});
+    StepSeconds(2);
+    EXPECT_THAT(Eye().Forward(), IsAt(0, 0.5f, 0.866f, 0.01f));
+}
+
+TEST_F(CameraRig, SmoothingTrailsTheHeroAndTheMouseAndThenCatchesUp) {
+    Load(R"("FreeForm": {"cameraMode": "Always", "smoothing": true})");
+    Rig().smoothTargetMode = true;
+    Place("Hero").SetPosition({1, 0, 0});
+    Step();
+    EXPECT_NEAR(Eye().Position().x, Rig().smoothTargetValue * Time::Delta(), 1e-3f);
+    MoveMouse({20, 0});
+    EXPECT_LT(Eye().EulerAngles().y, 5);
+    StepSeconds(4);
+    EXPECT_THAT(Eye().Position(), IsAt(1 - 2.5f, 1, -4.33f, 0.02f));
+}
+
+TEST_F(CameraRig, TheHeroIsHiddenWhileInsideTheCamerasTrigger) {
+    Load(R"("SphereCollider": {"isTrigger": true, "radius": 2}, "RigidBody": {"isKinematic": true})");
+    Eye().Owner().SetLayer(9);
+    for (const float distance : {2.f, 5.f}) {
+        Rig().desiredDistance = distance;
+        Step(40);
+        EXPECT_EQ(Get<SkinnedMeshRenderer>("Hero").Enabled(), distance == 5) << distance;
+    }
 }
 
 TEST_F(CameraRig, OrbitingSuspendsFollowingUntilMotionOrTimeOrRelease) {

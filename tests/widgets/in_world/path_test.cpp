@@ -173,6 +173,16 @@ TEST_F(Paths, TextureCoordinatesRunByIndexByLengthOrBySegment) {
     }
 }
 
+TEST_F(Paths, CornerCorrectionPullsInTheSpikeOfAHairpin) {
+    RyPathWrapper& wrapper =
+        Wrap(R"({"outTangent": 0}, {"position": [0, 0, 5], "inTangent": 0, "outTangent": 0},
+                                     {"position": [1, 0, 0], "inTangent": 0})");
+    const auto spike = [&] { return glm::distance(Build(wrapper).vertices[99], Vec3(0, 0, 5)); };
+    EXPECT_GT(spike(), 5);
+    wrapper.cornerCorrection = true;
+    EXPECT_LT(spike(), 0.1f);
+}
+
 TEST_F(Paths, CoincidingSamplesAndSharpTurnsLeaveEveryNumberFinite) {
     constexpr const char* kStill = R"({"inTangent": 0, "outTangent": 0})";
     const std::string there = R"({"position": [0, 5, 0], "inTangent": 0, "outTangent": 0})";
