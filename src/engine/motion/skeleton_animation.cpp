@@ -89,7 +89,7 @@ void SkeletonAnimation::WhenDisabled() {
 }
 
 void SkeletonAnimation::Advance(float delta) {
-    if (m_tracks == decltype(m_tracks)()) return;
+    if (std::ranges::all_of(m_tracks, std::logical_not())) return;
     decltype(m_tracks) completed;
     BeginPose();
     for (size_t i = 0; i < m_tracks.size(); ++i) {

@@ -190,7 +190,7 @@ std::optional<NavPoint> NavMesh::Nearest(const Vec3& point, float maxDistance) c
     // Most points lie on the mesh or beside it, and a wide search visits every tile in its reach.
     for (float reach = 0.5f;; reach *= 4) {
         const float distance = std::min({maxDistance, reach, kGoalReach});
-        const std::optional<NavPoint> nearest = NearestInBox(point, distance);
+        std::optional<NavPoint> nearest = NearestInBox(point, distance);
         if (nearest && glm::distance(nearest->position, point) <= distance) return nearest;
         if (distance != reach) return std::nullopt;
     }
@@ -206,7 +206,7 @@ std::optional<NavPoint> NavMesh::NearestInBox(const Vec3& point, float halfSize)
 NavPath NavMesh::FindPath(const NavPoint& from, const Vec3& goal) {
     if (const std::optional<NavPath> straight = FindStraightPath(from, goal)) return *straight;
     const NavPoint to = Nearest(goal, kGoalReach).value_or(from);
-    const NavPath path = Search(from, to);
+    NavPath path = Search(from, to);
     if (path.truncated || path.polygons.back() == to.polygon) return path;
     // A search that fails ends in a polygon that is only roughly the nearest.
     const NavPoint nearest = Slide({path.end, path.polygons.back()}, to.position);

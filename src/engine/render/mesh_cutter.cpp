@@ -78,6 +78,7 @@ std::vector<Piece> SeparateShapes(const MeshData& data) {
         byRoot[root(at[0])].push_back({CornerOf(data, at[0]), CornerOf(data, at[1]), CornerOf(data, at[2])});
     }
     std::vector<Piece> shapes;
+    shapes.reserve(byRoot.size());
     for (auto& entry : byRoot) shapes.push_back(std::move(entry.second));
     return shapes;
 }
@@ -139,6 +140,7 @@ private:
 
     void Cap(const std::vector<Corner>& loop) {
         std::vector<Vec3> outline;
+        outline.reserve(loop.size());
         for (const Corner& corner : loop) outline.push_back(corner.position);
         const Color color = loop[0].color * kFreshness;
         const auto facing = [&](uint32_t i, const Vec3& normal) {
@@ -178,6 +180,7 @@ void CutUp(std::vector<Piece>& pieces, size_t count) {
 
 void AttachToNearest(std::vector<Piece>& pieces, std::span<const Piece> trimmings) {
     std::vector<Vec3> centers;
+    centers.reserve(pieces.size());
     for (const Piece& piece : pieces) centers.push_back(BoundsOf(piece).Center());
     for (const Piece& trimming : trimmings) {
         const Vec3 place = BoundsOf(trimming).Center();
@@ -221,6 +224,7 @@ std::vector<Fragment> CutIntoFragments(const MeshData& whole, int count) {
     AttachToNearest(pieces, std::span(shapes).subspan(freed));
 
     std::vector<Fragment> fragments;
+    fragments.reserve(pieces.size());
     for (const Piece& piece : pieces) fragments.push_back(ToFragment(piece));
     return fragments;
 }

@@ -15,7 +15,6 @@
 
 namespace QEL {
 
-using engine::Color;
 using engine::Color32;
 using engine::Rect;
 using engine::Vec2;

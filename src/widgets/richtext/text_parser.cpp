@@ -47,7 +47,7 @@ void TextParser::RegCodes() {
         {"0123456789", &TextParser::ParserCartoon},
     };
     for (const auto& [letters, handler] : codes) {
-        for (const char letter : letters) OnFuns[static_cast<size_t>(letter)] = handler;
+        for (const char letter : letters) OnFuns[static_cast<unsigned char>(letter)] = handler;
     }
 }
 

@@ -217,8 +217,8 @@ std::vector<Vec2> Curved(const std::vector<Vec2>& points, int pieces) {
     std::vector<Vec2> curve;
     const size_t last = points.size() - 1;
     for (size_t i = 0; i < last; ++i) {
-        const Vec2 a = points[i > 0 ? i - 1 : 0], b = points[i], c = points[i + 1],
-                   d = points[std::min(i + 2, last)];
+        const Vec2 &a = points[i > 0 ? i - 1 : 0], &b = points[i], &c = points[i + 1],
+                   &d = points[std::min(i + 2, last)];
         for (int piece = 0; piece < pieces; ++piece) {
             const float t = Fraction(piece, pieces);
             curve.push_back(
