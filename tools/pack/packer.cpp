@@ -97,7 +97,7 @@ private:
             const bool isNew = std::ranges::count(entry.dependencies, needed.file) == 0;
             if (needed.kind != Placement::Kind::Bundle || needed.file == placement.file || !isNew) continue;
             entry.dependencies.push_back(needed.file);
-            m_reasons[{placement.file, needed.file}] = path + " names " + reference;
+            m_reasons[{placement.file, needed.file}] = fmt::format("{} names {}", path, reference);
         }
     }
 
@@ -148,7 +148,7 @@ private:
         for (const auto& [realName, path] : pathsByName)
             m_keys[bundle.keyName + "@" + realName].push_back(path);
         m_assetList += name + ":\n";
-        for (const std::string& path : paths) m_assetList += "\t" + path + "\n";
+        for (const std::string& path : paths) m_assetList += fmt::format("\t{}\n", path);
     }
 
     const BundleLayout& m_layout;

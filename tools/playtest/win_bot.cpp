@@ -131,9 +131,9 @@ void WinBot::Play(const AICharacter& player) {
 }
 
 std::optional<Errand> WinBot::Decide(const AICharacter& player) {
-    if (const auto errand = Defend(player)) return errand;
-    if (const auto errand = Collect(player)) return errand;
-    if (const auto errand = Shop(player)) return errand;
+    if (auto errand = Defend(player)) return errand;
+    if (auto errand = Collect(player)) return errand;
+    if (auto errand = Shop(player)) return errand;
     return Chop(player);
 }
 

@@ -51,7 +51,7 @@ void Assets::InitializeBundle() {
 
 std::string Assets::FindPlatformBundle() {
     const std::string platform = Utility::GetPlatformName();
-    const std::string path = PathHelper::FullPathForFileName(platform).FullPath;
+    std::string path = PathHelper::FullPathForFileName(platform).FullPath;
     if (path.empty()) Console::Info("Could not load " + platform);
     Console::Warning("#########InitBundle: " + path);
     return path;
@@ -80,9 +80,9 @@ AssetHandle Assets::LoadSceneAsync(const std::string& path) {
     return Acquire(CreateScenesAssetRuntime(path, AssetType::Of<engine::SceneFile>(), true), &Asset::Load);
 }
 
-AssetHandle Assets::Acquire(AssetHandle fresh, void (Asset::*load)()) {
+AssetHandle Assets::Acquire(const AssetHandle& fresh, void (Asset::*load)()) {
     const auto known = std::ranges::find(assets, fresh->assetPath, &Asset::assetPath);
-    const AssetHandle handle = known == assets.end() ? fresh : *known;
+    AssetHandle handle = known == assets.end() ? fresh : *known;
     if (handle == fresh) {
         ((*handle).*load)();
         assets.push_back(handle);

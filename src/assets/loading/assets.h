@@ -68,7 +68,7 @@ private:
     static void InitializeBundle();
     static std::string FindPlatformBundle();
     static void ReadAssetManifest(Bundle& bundle);
-    static AssetHandle Acquire(AssetHandle fresh, void (Asset::*load)());
+    static AssetHandle Acquire(const AssetHandle& fresh, void (Asset::*load)());
     static engine::Routine UnloadUnusedAssets();
 
     void WhenStarted() override;
