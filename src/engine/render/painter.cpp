@@ -1,6 +1,8 @@
 #include "engine/render/painter.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -80,6 +82,7 @@ void Painter::PaintCamera(const Camera& camera, const DrawList& list, const Ligh
               (clearsColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
               camera.targetTexture ? camera.backgroundColor : camera.backgroundColor.WithAlpha(1));
     PaintVisible(list, pass);
+    if (!list.Opaque().empty() && !std::exchange(m_hasRehearsed, true)) RehearseEffects(pass);
     if (multisampled) m_samples.Resolve(pass.area);
 }
 
@@ -115,6 +118,20 @@ void Painter::PaintOverlay(const DrawList& list) {
     });
     BeginArea(WholeScreen(), hasMasks ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0);
     PaintVisible(list, {.view = {list.WorldToClip()}, .area = WholeScreen(), .hasDepth = false});
+}
+
+// A driver compiles for a state when it first draws with it, which can take several frames. Effects first
+// show in the midst of play, so a triangle without area is drawn as they will be, along with the first solid
+// shapes.
+void Painter::RehearseEffects(const Pass& pass) {
+    const std::array<Vertex, 1> point{};
+    const std::array<uint32_t, 3> triangle{};
+    DrawList list;
+    list.Begin(Mat4(), {});
+    list.Add({.state = {Material::DefaultUnlit().get()}, .vertices = point, .indices = triangle});
+    m_batcher.BatchVisible(list);
+    DrawStats uncounted;
+    m_drawer.Draw(m_batcher, pass, uncounted);
 }
 
 void Painter::PaintVisible(const DrawList& list, const Pass& pass) {

@@ -35,6 +35,7 @@ private:
     /// Draws the shadow map if there is need, and sets `pass` up to use it.
     void PaintShadows(const Camera& camera, const DrawList& list, const DirectionalLight& sun, Pass& pass);
     void PaintVisible(const DrawList& list, const Pass& pass);
+    void RehearseEffects(const Pass& pass);
 
     Material m_casterMaterial;
     Batcher m_batcher;
@@ -42,6 +43,7 @@ private:
     ShadowMap m_shadowMap;
     MultisampleBuffer m_samples;
     DrawStats m_stats;
+    bool m_hasRehearsed = false;
 };
 
 }  // namespace engine

@@ -27,9 +27,10 @@ std::vector<Shared<Shader>> MakeOwnShaders() {
     for (const char* text : kEmbeddedShaders) {
         shaders.push_back(std::make_shared<Shader>(text));
         if (shaders.back()->Name() != "Unlit") continue;
-        for (const char* head : {"UI/Default", "UI/Unlit/Text Detail", "UI/Default Grey\n#define GREY"}) {
-            shaders.push_back(std::make_shared<Shader>(fmt::format("{}{}\n{}", kNameLead, head, text)));
-        }
+        const Shared<Shader> unlit = shaders.back();
+        for (const char* name : {"UI/Default", "UI/Unlit/Text Detail"}) shaders.push_back(unlit->Alias(name));
+        shaders.push_back(
+            std::make_shared<Shader>(fmt::format("{}UI/Default Grey\n#define GREY\n{}", kNameLead, text)));
     }
     return shaders;
 }
@@ -89,6 +90,16 @@ void Build(GLuint program, const std::string& source, unsigned features) {
 Shader::Shader(std::string source) : m_source(std::move(source)) {
     if (!m_source.starts_with(kNameLead)) throw ArgumentError("the first line must be \"// shader: Name\"");
     SetName(m_source.substr(kNameLead.size(), m_source.find_first_of("\r\n") - kNameLead.size()));
+    const std::string wholeText = kShaderPrelude + m_source;
+    for (size_t bit = 0; bit < kFeatureMacros.size(); ++bit) {
+        if (wholeText.find(kFeatureMacros[bit]) != wholeText.npos) m_knownFeatures |= 1u << bit;
+    }
+}
+
+Shared<Shader> Shader::Alias(std::string name) const {
+    auto alias = std::make_shared<Shader>(*this);
+    alias->SetName(std::move(name));
+    return alias;
 }
 
 Shared<Resource> Shader::Read(const ResourceSource& source) {
@@ -108,7 +119,8 @@ Shared<Shader> Shader::Find(std::string_view name) {
 }
 
 bool Shader::Use(unsigned features) const {
-    Variant& variant = m_variants.at(features);
+    features &= m_knownFeatures;
+    Variant& variant = m_variants->at(features);
     if (variant.program.Ensure()) {
         variant.linked =
             Console::Guard("Shader " + Name(), [&] { Build(variant.program.Id(), m_source, features); });

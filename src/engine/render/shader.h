@@ -10,7 +10,7 @@
 namespace engine {
 
 /// Both stages of a GLSL ES 3.00 program in one text, as docs/formats/rendering.md describes. It is compiled
-/// when first drawn with, once for each set of features.
+/// when first drawn with, once for each set of the features that it names.
 class Shader : public Resource {
 public:
     /// What a draw needs of a shader; each is a macro in its text.
@@ -22,6 +22,9 @@ public:
 
     /// The name comes from the text's first line, "// shader: Name"; without that it throws `ArgumentError`.
     explicit Shader(std::string source);
+
+    /// The same shader under another name. The two share their compiled programs.
+    Shared<Shader> Alias(std::string name) const;
 
     /// Reads a ".glsl" file, and lets `Find` see it while it is in use.
     static Shared<Resource> Read(const ResourceSource& source);
@@ -37,9 +40,11 @@ private:
         GlObject program{GlObject::Kind::Program};
         bool linked = false;
     };
+    using Variants = std::array<Variant, kMasking * 2>;
 
     std::string m_source;
-    mutable std::array<Variant, kMasking * 2> m_variants;
+    unsigned m_knownFeatures = 0;
+    std::shared_ptr<Variants> m_variants = std::make_shared<Variants>();
 };
 
 }  // namespace engine
