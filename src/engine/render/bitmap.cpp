@@ -77,12 +77,12 @@ Bytes Bitmap::ToPng() const {
     const Surface surface = Own(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     for (int y = 0; y < height; ++y) std::memcpy(Row(*surface, y), &At(0, y), width * sizeof(Color32));
 
-    // Room enough for pixels that do not compress at all.
-    Bytes file(pixels.size() * (sizeof(Color32) + 2) + 1024);
-    const Stream stream = Own(SDL_RWFromMem(file.data(), static_cast<int>(file.size())));
+    // Room enough for pixels that do not compress at all. What is never written to takes no memory.
+    const size_t room = pixels.size() * (sizeof(Color32) + 2) + 1024;
+    const auto file = std::make_unique_for_overwrite<uint8_t[]>(room);
+    const Stream stream = Own(SDL_RWFromMem(file.get(), static_cast<int>(room)));
     if (IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0) Refuse();
-    file.resize(static_cast<size_t>(SDL_RWtell(stream.get())));
-    return file;
+    return {file.get(), file.get() + SDL_RWtell(stream.get())};
 }
 
 }  // namespace engine

@@ -132,6 +132,9 @@ void Painter::RehearseEffects(const Pass& pass) {
     m_batcher.BatchVisible(list);
     DrawStats uncounted;
     m_drawer.Draw(m_batcher, pass, uncounted);
+    // With that the usual programs are all there. Mesa's compiler holds 10 MB, and comes back if it is
+    // needed.
+    glReleaseShaderCompiler();
 }
 
 void Painter::PaintVisible(const DrawList& list, const Pass& pass) {
