@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 
 mode=(-i)
 [[ ${1:-} != --check ]] || mode=(--dry-run --Werror)
-find src tools tests bench \( -name '*.h' -o -name '*.cpp' \) -print0 |
+find src tools tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -print0 |
     xargs -0 -n 32 -P "$(nproc)" clang-format "${mode[@]}"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include <zip.h>
 
@@ -16,14 +17,16 @@ constexpr uint64_t kMaxTrustedSize = 16 << 20;
 zip_t* OpenSource(zip_source_t* source, zip_error_t& error, const std::string& name) {
     if (zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr) return archive;
     zip_source_free(source);
-    const bool missing = zip_error_code_zip(&error) == ZIP_ER_NOENT;
     const std::string problem = zip_error_strerror(&error);
     zip_error_fini(&error);
-    if (missing) throw FileNotFoundError("Cannot read " + name + ": " + problem);
     throw ContentError(name, {}, problem);
 }
 
 zip_t* OpenFile(const std::string& path) {
+    // libzip says "no such file" of some damaged archives too.
+    if (std::error_code unknown; !std::filesystem::exists(path, unknown)) {
+        throw FileNotFoundError("Cannot read " + path + ": No such file");
+    }
     zip_error_t error;
     zip_error_init(&error);
     return OpenSource(zip_source_file_create(path.c_str(), 0, -1, &error), error, path);

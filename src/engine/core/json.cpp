@@ -1,6 +1,7 @@
 #include "engine/core/json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <fmt/core.h>
@@ -25,7 +26,8 @@ public:
     bool Uint(unsigned value) { return Push(int64_t{value}); }
     bool Int64(int64_t value) { return Push(value); }
     bool Uint64(uint64_t value) { return Push(value); }
-    bool Double(double value) { return Push(value); }
+    /// The reader refuses 1e309 itself, but takes 2e308 for infinity.
+    bool Double(double value) { return std::isfinite(value) && Push(value); }
     bool String(const char* text, rj::SizeType length, bool) { return Push(std::string(text, length)); }
     bool StartArray() { return ++m_depth <= Json::kMaxDepth; }
     bool StartObject() { return StartArray(); }
@@ -47,6 +49,12 @@ public:
     }
 
     Json TakeRoot() { return std::move(m_stack.back()); }
+
+    /// Why it has ended the reading.
+    const char* Problem() const {
+        return m_depth > Json::kMaxDepth ? "Values are nested too deeply."
+                                         : rj::GetParseError_En(rj::kParseErrorNumberTooBig);
+    }
 
 private:
     bool Push(Json value) {
@@ -141,7 +149,7 @@ Json Json::Parse(std::string_view text, std::string_view file) {
     TreeBuilder builder;
     const rj::ParseResult result = rj::Reader().Parse<kFlags>(stream, builder);
     if (result.Code() == rj::kParseErrorTermination) {
-        throw JsonSyntaxError(file, text, result.Offset(), "Values are nested too deeply.");
+        throw JsonSyntaxError(file, text, result.Offset(), builder.Problem());
     }
     if (!result) throw JsonSyntaxError(file, text, result.Offset(), rj::GetParseError_En(result.Code()));
     // The parser takes a zero byte for the end of the text.
