@@ -15,8 +15,8 @@
 namespace engine {
 namespace {
 
-std::string Failure(std::string_view action, const std::string& path) {
-    return fmt::format("Cannot {} {}: {}", action, path, std::generic_category().message(errno));
+std::string Failure(std::string_view action, const std::string& path, int reason = errno) {
+    return fmt::format("Cannot {} {}: {}", action, path, std::generic_category().message(reason));
 }
 
 }  // namespace
@@ -46,8 +46,10 @@ void WriteFile(const std::string& path, ByteView bytes) {
 
 ReplacementFile::ReplacementFile(std::string destination)
     : m_destination(std::move(destination)), m_draft(m_destination + ".draft") {
-    std::error_code reportedByOpen;
-    std::filesystem::create_directories(std::filesystem::path(m_destination).parent_path(), reportedByOpen);
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(m_destination).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (error) throw IoError(Failure("write", m_destination, error.value()));
     m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (m_descriptor < 0) throw IoError(Failure("write", m_destination));
 }

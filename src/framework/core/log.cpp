@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -78,8 +79,11 @@ void WriteLine(const Channel& channel, std::string_view message) {
     if (!s_file) return;
     const std::string line =
         fmt::format("{}{}{}\n", header, channel.family == Family::Plain ? " : " : " ", message);
-    std::fwrite(line.data(), 1, line.size(), s_file);
-    std::fflush(s_file);
+    if (std::fwrite(line.data(), 1, line.size(), s_file) == line.size() && std::fflush(s_file) == 0) return;
+    // The next line may find room again, but the player need not hear of each that does not.
+    if (static bool told = false; !std::exchange(told, true)) {
+        Console::Error("Cannot write the log: " + std::generic_category().message(errno));
+    }
 }
 
 Log::Logger LoggerOf(const Channel& channel) {

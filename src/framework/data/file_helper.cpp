@@ -28,7 +28,7 @@ auto ThrowingIoError(Work work) {
     try {
         return work();
     } catch (const fs::filesystem_error& failure) {
-        throw engine::IoError(failure.what());
+        throw engine::IoError("Cannot change " + failure.path1().string() + ": " + failure.code().message());
     }
 }
 
