@@ -35,6 +35,7 @@ class Flow {
     /// The waves wait for the player's first drag.
     private void OnLevelStarted(const object&in) {
         Reports::LevelStarted(m_level);
+        EnemyTeleporter::Instance.Clear();
         for (uint i = 0; i < m_level.waves.length(); i++) {
             EnemyTeleporter::Instance.AddEnemyBatch(m_level.waves[i].countdown, m_level.waves[i].enemies);
         }
@@ -69,7 +70,6 @@ class Flow {
 
     private void OnLoaded(const string&in) {
         if (m_stopped) return;
-        EnemyTeleporter::Instance.Clear();
         Sound::Apply();  // A level switches the effects on as it loads.
         m_afterLoad();
         @m_afterLoad = null;

@@ -43,6 +43,8 @@ public:
     void Step(float seconds = kFrameSeconds);
     /// Steps until the start-up chain has run.
     void StepUntilStarted();
+    /// Acts on an event as `Step` does on the window's.
+    void Handle(engine::WindowEvent event);
 
 private:
     /// Keeps the package's own content open: the scenes of the build, and the fonts.
@@ -54,7 +56,6 @@ private:
     /// Whether the game is on its way to a scene, and waits for nothing but frames and the disk.
     bool IsLoading() const;
     void HurryThroughLoading();
-    void Handle(engine::WindowEvent event);
     void SetPaused(bool paused);
 
     BuiltInContent m_builtIn;

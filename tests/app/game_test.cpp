@@ -1,7 +1,6 @@
 #include <csignal>
 
 #include <fmt/core.h>
-#include <malloc.h>
 
 #include "app/frame_pacer.h"
 #include "app/game_runner.h"
@@ -20,6 +19,7 @@
 #include "framework/core/event_buses.h"
 #include "framework/data/data_sqlite.h"
 #include "framework/data/path_helper.h"
+#include "support/allocation_count.h"
 #include "support/program.h"
 #include "support/world_test.h"
 #include "widgets/richtext/tools.h"
@@ -36,10 +36,6 @@ using namespace testing;
 using Display = GameOptions::Display;
 using engine::SceneManager;
 using Zol::CrossCtxEvtManager;
-
-size_t HeapInUse() {
-    return mallinfo2().uordblks + mallinfo2().hblkhd;
-}
 
 class Startup : public Test {
 protected:

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <malloc.h>
+
 namespace {
 thread_local uint64_t t_allocations = 0;
 }
@@ -17,9 +19,15 @@ uint64_t support::AllocationCount() { return t_allocations; }
 
 #ifdef SANITIZER_OWNS_HEAP
 
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+
+size_t support::HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) { ++t_allocations; }
 
 #else
+
+size_t support::HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
 
 void* operator new(size_t size) {
     ++t_allocations;

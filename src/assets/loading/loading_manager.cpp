@@ -1,6 +1,7 @@
 #include "assets/loading/loading_manager.h"
 
 #include "assets/loading/asset_bundle_manager.h"
+#include "assets/loading/assets.h"
 #include "engine/core/reflection.h"
 #include "engine/render/camera.h"
 #include "framework/core/log.h"
@@ -24,6 +25,16 @@ AssetHandle LoadBundleOf(const std::string& bundle, const std::string& scene, Lo
     AssetHandle asset = AssetBundleManager::LoadLevelAsync(bundle, scene, mode == LoadMode::Additive);
     if (!asset) Log::Error("no find scene:" + scene);
     return asset;
+}
+
+/// A content reload during the wait takes the bundle away, and the scene then comes from the new content.
+Routine AwaitBundle(AssetHandle asset) {
+    const std::string path = asset->assetPath;
+    while (!asset->isDone()) {
+        co_await Wait::NextFrame();
+        if (asset->assetPath.empty()) asset = Assets::LoadSceneAsync(path);
+        if (asset->IsStale()) asset->Refresh();
+    }
 }
 
 /// Null for a scene that the engine refuses, as it tells on the console.
@@ -99,7 +110,7 @@ Routine LoadingManager::Switch(Request request) {
             if (request.fail) request.fail(request.scene);
             co_return;
         }
-        while (!asset->isDone()) co_await Wait::NextFrame();
+        co_await AwaitBundle(asset);
         SetProgress(UNLOAD_PROG + LOADING_SCENES_PROG);
     }
     const std::shared_ptr<SceneLoad> load = PrepareBehindGate(request.scene, LoadMode::Single);
@@ -126,7 +137,7 @@ Routine LoadingManager::Add(Request request) {
     if (request.bundle) {
         const AssetHandle asset = LoadBundleOf(*request.bundle, request.scene, LoadMode::Additive);
         if (!asset) co_return;
-        while (!asset->isDone()) co_await Wait::NextFrame();
+        co_await AwaitBundle(asset);
     }
     const std::shared_ptr<SceneLoad> load = PrepareBehindGate(request.scene, LoadMode::Additive);
     if (!load) co_return;

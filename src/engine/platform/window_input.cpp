@@ -50,7 +50,9 @@ int ToButton(Uint8 button) {
 
 /// From fractions of the window, counted from its top left.
 Vec2 ToScreen(const Vec2& fraction) {
-    return Vec2(fraction.x, 1 - fraction.y) * Screen::Size();
+    const Vec2 position = Vec2(fraction.x, 1 - fraction.y) * Screen::Size();
+    // No rectangle contains its upper and right edges, so a press there would pass through every window.
+    return glm::mix(position, position - 0.5f, glm::equal(position, Screen::Size()));
 }
 
 void FeedMotion(const SDL_MouseMotionEvent& motion, const Vec2& windowSize) {

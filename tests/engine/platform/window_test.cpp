@@ -49,6 +49,13 @@ TEST_F(WindowTest, APressIsATouchFromTheBottomLeftUntilTheFocusGoes) {
     EXPECT_FALSE(Input::IsKeyHeld(Key::W));
 }
 
+TEST_F(WindowTest, APressOnTheTopRowIsOnTheScreen) {
+    Send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED}});
+    Poll();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(0, 199.5f));
+}
+
 TEST_F(WindowTest, OnlyAMinimisedWindowIsRestored) {
     for (const Uint8 change :
          {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED})
