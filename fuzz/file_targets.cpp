@@ -43,10 +43,10 @@ void ReadArray(DataReader& reader) {
 void ReadFields(DataReader& reader, int depth) {
     using R = DataReader;
     constexpr std::array kReads{
-        ReadValue<&R::ReadInt64>,        ReadValue<&R::ReadFloat>,       ReadValue<&R::ReadBool>,
-        ReadValue<&R::ReadString>,       ReadArray<&R::ReadUInt32Array>, ReadArray<&R::ReadUInt64Array>,
-        ReadArray<&R::ReadFloatArray>,   ReadArray<&R::ReadInt32Array2>, ReadArray<&R::ReadInt64Array2>,
-        ReadArray<&R::ReadBoolArray2>,   ReadArray<&R::ReadStringArray2>};
+        ReadValue<&R::ReadInt64>,      ReadValue<&R::ReadFloat>,       ReadValue<&R::ReadBool>,
+        ReadValue<&R::ReadString>,     ReadArray<&R::ReadUInt32Array>, ReadArray<&R::ReadUInt64Array>,
+        ReadArray<&R::ReadFloatArray>, ReadArray<&R::ReadInt32Array2>, ReadArray<&R::ReadInt64Array2>,
+        ReadArray<&R::ReadBoolArray2>, ReadArray<&R::ReadStringArray2>};
     for (int tag = reader.ReadTag(); tag >= 0; tag = reader.ReadTag()) {
         if (tag < std::ssize(kReads)) {
             kReads[tag](reader);
@@ -63,7 +63,7 @@ void Walk(const rapidjson::JsonValue& value) {
     if (value.IsObject()) {
         for (const auto& member : value.GetObject()) {
             fuzz::Accepts<rapidjson::InvalidPointerError>(
-                [&] { value.TryGetValueByPointer(member.first, found); });
+                [&] { value.TryGetValueByPointer(*member.first, found); });
             Walk(member.second);
         }
     }
@@ -90,7 +90,8 @@ Bytes Sealed(ByteView body) {
 }  // namespace
 
 void fuzz::JsonDocument(ByteView input) {
-    if (!Accepts<rapidjson::DocumentParseError>([&] { Walk(rapidjson::Document::Parse(input).Root()); })) return;
+    if (!Accepts<rapidjson::DocumentParseError>([&] { Walk(rapidjson::Document::Parse(input).Root()); }))
+        return;
     // What was read can be written, and read again.
     engine::Json::Parse(engine::Json::Parse(AsText(input)).ToText());
 }

@@ -54,7 +54,8 @@ const Target& ChosenTarget(std::span<char*> words) {
             if (word == fmt::format("--target={}", target.name)) return target;
         }
     }
-    fmt::print(stderr, "Usage: fuzz --target=NAME [libFuzzer's options] [absolute paths of inputs]\nTargets:");
+    fmt::print(stderr,
+               "Usage: fuzz --target=NAME [libFuzzer's options] [absolute paths of inputs]\nTargets:");
     for (const Target& target : kTargets) fmt::print(stderr, " {}", target.name);
     fmt::print(stderr, "\n");
     std::exit(1);

@@ -108,7 +108,8 @@ void fuzz::Kcp(ByteView input) {
         const uint8_t pause = TakeByte(input);
         now += pause * pause;
         if (const uint8_t size = TakeByte(input)) kcp.Send(Bytes(size));
-        kcp.Input(Take(input, TakeByte(input)), now, {.regular = pause % 2 == 0, .ackAtOnce = pause % 3 == 0});
+        kcp.Input(Take(input, TakeByte(input)), now,
+                  {.regular = pause % 2 == 0, .ackAtOnce = pause % 3 == 0});
         while (const std::optional<size_t> size = kcp.PeekSize()) {
             Bytes message;
             Require(kcp.Receive(message) && message.size() == size, "A message is of its announced size");

@@ -59,7 +59,8 @@ private:
 TEST_P(UnwritableDataFolder, AFirstStartIsRefusedWithThePathAndTheReason) {
     const Outcome outcome = RunProgram("stockade", "", Spoil());
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.output, ContainsRegex("Stockade cannot start: Cannot [^\n]*/data/[^\n]*: " + Reason()));
+    EXPECT_THAT(outcome.output,
+                ContainsRegex("Stockade cannot start: Cannot [^\n]*/data/[^\n]*: " + Reason()));
     EXPECT_THAT(SavedFiles(), IsEmpty());
 
     Mend();

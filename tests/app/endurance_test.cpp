@@ -26,6 +26,11 @@ using engine::WindowEvent;
 constexpr int kFramesPerSecond = 30;
 constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
 
+int Setting(const char* variable, int usual) {
+    const char* value = std::getenv(variable);
+    return value ? std::stoi(value) : usual;
+}
+
 /// Three fingers that tap and drag anywhere. A drag may leave the screen.
 class Monkey {
 public:
@@ -52,7 +57,7 @@ private:
     std::array<bool, 3> m_isDown{};
 };
 
-/// The real game, which fails the test with any error line. ENDURANCE_SEED chooses another run.
+/// The real game, which fails the test with any error line.
 class Endurance : public testing::Test {
 protected:
     Endurance() {
@@ -62,7 +67,6 @@ protected:
         Console::SetSink([](engine::ConsoleLevel level, std::string_view line) {
             if (level == engine::ConsoleLevel::Error) ADD_FAILURE() << line;
         });
-        if (const char* seed = std::getenv("ENDURANCE_SEED")) random.Seed(std::stoull(seed));
         game.emplace(GameOptions{.display = GameOptions::Display::None});
         game->StepUntilStarted();
         engine::Random::Shared().Seed(random.Next());
@@ -147,16 +151,16 @@ protected:
         bot.emplace();
     }
 
-    engine::Random random{1};
+    engine::Random random{static_cast<uint64_t>(Setting("ENDURANCE_SEED", 1))};
     std::optional<GameRunner> game;
     playtest::LevelRecord record;
     std::optional<playtest::WinBot> bot{std::in_place};
 };
 
-TEST_F(Endurance, FiftyLevelsWithPausesAndReloadsLeaveNoErrorAndNoGrowth) {
+TEST_F(Endurance, ManyLevelsWithPausesAndReloadsLeaveNoErrorAndNoGrowth) {
     PlayLevels(5);
     const size_t early = MemoryOfFreshLevel();
-    PlayLevels(45);
+    PlayLevels(Setting("ENDURANCE_LEVELS", USUAL_LEVELS) - 5);
     EXPECT_LE(MemoryOfFreshLevel(), early * 105 / 100);
 }
 

@@ -9,7 +9,9 @@ namespace {
 thread_local uint64_t t_allocations = 0;
 }
 
-uint64_t support::AllocationCount() { return t_allocations; }
+uint64_t support::AllocationCount() {
+    return t_allocations;
+}
 
 #ifdef __has_feature
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -21,13 +23,19 @@ uint64_t support::AllocationCount() { return t_allocations; }
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
-size_t support::HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+size_t support::HeapInUse() {
+    return __sanitizer_get_current_allocated_bytes();
+}
 
-extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) { ++t_allocations; }
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
+    ++t_allocations;
+}
 
 #else
 
-size_t support::HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+size_t support::HeapInUse() {
+    return mallinfo2().uordblks + mallinfo2().hblkhd;
+}
 
 void* operator new(size_t size) {
     ++t_allocations;
@@ -35,8 +43,12 @@ void* operator new(size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
 
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
 
 #endif

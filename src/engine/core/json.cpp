@@ -1,7 +1,6 @@
 #include "engine/core/json.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include <fmt/core.h>
@@ -10,6 +9,9 @@
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include "engine/core/parse_number.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 namespace {
@@ -22,14 +24,26 @@ class TreeBuilder : public rj::BaseReaderHandler<rj::UTF8<>, TreeBuilder> {
 public:
     bool Null() { return Push({}); }
     bool Bool(bool value) { return Push(value); }
-    bool Int(int value) { return Push(value); }
-    bool Uint(unsigned value) { return Push(int64_t{value}); }
-    bool Int64(int64_t value) { return Push(value); }
-    bool Uint64(uint64_t value) { return Push(value); }
-    /// The reader refuses 1e309 itself, but takes 2e308 for infinity.
-    bool Double(double value) { return std::isfinite(value) && Push(value); }
-    bool String(const char* text, rj::SizeType length, bool) { return Push(std::string(text, length)); }
-    bool StartArray() { return ++m_depth <= Json::kMaxDepth; }
+
+    /// The parser's own conversion reads outside its table for some exponents, and takes 2e308 for infinity.
+    bool RawNumber(const char* digits, rj::SizeType length, bool) {
+        const std::string_view text(digits, length);
+        if (const auto whole = ParseNumber<int64_t>(text)) return Push(*whole);
+        if (const auto large = ParseNumber<uint64_t>(text)) return Push(*large);
+        if (const auto real = ParseNumber<double>(text)) return Push(*real);
+        const bool isTiny = text.find("e-") != text.npos || text.find("E-") != text.npos;
+        return isTiny ? Push(0.0) : Refuse(rj::GetParseError_En(rj::kParseErrorNumberTooBig));
+    }
+
+    bool String(const char* characters, rj::SizeType length, bool) {
+        std::string text(characters, length);
+        // The parser lets the second half of a surrogate pair through on its own, and encodes it from 0xED
+        // on.
+        if (text.find('\xed') == text.npos || utf8::IsValid(text)) return Push(std::move(text));
+        return Refuse(rj::GetParseError_En(rj::kParseErrorStringUnicodeSurrogateInvalid));
+    }
+
+    bool StartArray() { return ++m_depth <= Json::kMaxDepth || Refuse("Values are nested too deeply."); }
     bool StartObject() { return StartArray(); }
 
     bool EndArray(rj::SizeType count) {
@@ -51,12 +65,14 @@ public:
     Json TakeRoot() { return std::move(m_stack.back()); }
 
     /// Why it has ended the reading.
-    const char* Problem() const {
-        return m_depth > Json::kMaxDepth ? "Values are nested too deeply."
-                                         : rj::GetParseError_En(rj::kParseErrorNumberTooBig);
-    }
+    const char* Problem() const { return m_problem; }
 
 private:
+    bool Refuse(const char* problem) {
+        m_problem = problem;
+        return false;
+    }
+
     bool Push(Json value) {
         m_stack.push_back(std::move(value));
         return true;
@@ -70,6 +86,7 @@ private:
 
     Json::Array m_stack;
     size_t m_depth = 0;
+    const char* m_problem = "";
 };
 
 using Writer = rj::Writer<rj::StringBuffer>;
@@ -142,7 +159,8 @@ Json::Json(Members members) : m_held(std::move(members)) {}
 
 Json Json::Parse(std::string_view text, std::string_view file) {
     constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
-    constexpr unsigned kFlags = rj::kParseIterativeFlag | rj::kParseValidateEncodingFlag;
+    constexpr unsigned kFlags =
+        rj::kParseIterativeFlag | rj::kParseValidateEncodingFlag | rj::kParseNumbersAsStringsFlag;
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
 
     rj::MemoryStream stream(text.data(), text.size());
