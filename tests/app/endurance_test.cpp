@@ -115,8 +115,9 @@ protected:
     /// Which bundles are open depends on how long ago the last reload was, so each measure has its own.
     size_t MemoryOfFreshLevel() {
         Zol::UIRoot2d::Instance()->Reload({});
-        PlayUntil([] { return !!engine::SceneObject::Find("PlayButton"); });
-        Play(kFramesPerSecond);
+        LetGo();
+        for (int frame = 0; frame < 10 * kFramesPerSecond; ++frame) game->Step();
+        EXPECT_TRUE(engine::SceneObject::Find("PlayButton"));
         return support::HeapInUse();
     }
 
@@ -158,20 +159,24 @@ protected:
 };
 
 TEST_F(Endurance, ManyLevelsWithPausesAndReloadsLeaveNoErrorAndNoGrowth) {
-    PlayLevels(5);
+    // One of the first five is lost, as the sounds of a defeat are loaded once and then kept.
+    for (int minute = 0; minute < 10 && record.ResultCount() == 0; ++minute) MonkeyAround(kFramesPerMinute);
+    PlayLevels(4);
     const size_t early = MemoryOfFreshLevel();
     PlayLevels(Setting("ENDURANCE_LEVELS", USUAL_LEVELS) - 5);
     EXPECT_LE(MemoryOfFreshLevel(), early * 105 / 100);
 }
 
 TEST_F(Endurance, AnHourOfRandomTouchesLeavesNoGrowthAndAGameThatCanBePlayed) {
+    // The pools and caches are full once every level has been seen.
+    for (int level = 0; level < 5; ++level) PlayToResult();
     MonkeyAround(10 * kFramesPerMinute);
     PlayToResult();
     PlayToNextStart();
     const size_t early = support::HeapInUse();
 
     MonkeyAround(50 * kFramesPerMinute);
-    EXPECT_GT(record.ResultCount(), 10);
+    EXPECT_GT(record.ResultCount(), 20);
     PlayToResult();
     PlayToNextStart();
     EXPECT_LE(support::HeapInUse(), early * 105 / 100);
