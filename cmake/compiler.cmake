@@ -8,6 +8,8 @@ add_link_options(-fuse-ld=mold LINKER:--as-needed)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 reports these inside std::string, std::variant and std::vector for correct code.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+    # It also drops a small struct's earlier value when the call that would replace it throws.
+    add_compile_options(-fno-tree-dse)
 endif()
 
 if(STOCKADE_SANITIZE)
