@@ -10,6 +10,7 @@ namespace Zol {
 struct DateTime {
     int64_t ticks = 0;  ///< Of 100 nanoseconds, since the start of the year 1.
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the ordering's 0 for a pointer.
     auto operator<=>(const DateTime&) const = default;
 };
 
