@@ -6,17 +6,18 @@ root=$(realpath "$(dirname "$0")/..")
 programs=$root/build/release
 
 [[ ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]] ||
-    SDL_AUDIODRIVER=dummy exec xvfb-run --auto-servernum --server-args='-screen 0 1920x1600x24' "$0" "$@"
+    SDL_AUDIODRIVER=dummy exec xvfb-run --auto-servernum --server-args='-noreset -screen 0 1920x1600x24' "$0" "$@"
 "$root/scripts/build.sh" release stopwatch playtest >&2
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export STOCKADE_DATA=$scratch/data MESA_SHADER_CACHE_DIR=$scratch/shaders
 
-# Prints what the stopwatch measured, if it ran, and then the program's peak memory.
+# Prints what the stopwatch measured, if it ran, and then the program's peak memory and use of a core.
 run() {
-    command time --output "$scratch/kib" --format %M "$@" 2>&1 | sed -n 's/^measured: //p'
-    echo "peak $(($(<"$scratch/kib") / 1024)) MiB"
+    command time --output "$scratch/usage" --format '%M %P' "$@" 2>&1 | sed -n 's/^measured: //p'
+    read -r kib load <"$scratch/usage"
+    echo "peak $((kib / 1024)) MiB, $load of a core"
 }
 
 # The median of nine starts, each without the folders named.
