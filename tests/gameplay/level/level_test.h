@@ -12,8 +12,8 @@
 #include "gameplay/util/placement.h"
 #include "support/world_test.h"
 
-/// A flat level with a camera, a portal at (0, 0, 20) that faces the origin, and a warning zone in front of it.
-/// Its templates are in the folder "templates" beside this file. A swing takes 0.6 s and lands half way.
+/// A flat level with a camera, a portal at (0, 0, 20) that faces the origin, and a warning zone in front of
+/// it. Its templates are in the folder "templates" beside this file. A swing takes 0.6 s and lands half way.
 class LevelTest : public support::WorldTest {
 protected:
     LevelTest();
