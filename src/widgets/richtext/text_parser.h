@@ -27,7 +27,7 @@ public:
 
     /// Adds or replaces a tag with attributes. Its name ends in the space that follows it. What the handler
     /// throws is logged.
-    void Reg(std::string type, TagHandler fun);
+    void Reg(const std::string& type, TagHandler fun);
 
     /// Reads "#rrggbb", "#rrggbbaa" or a colour's name.
     static engine::Color ParserColorName(std::string_view name, const engine::Color& fallback);

@@ -72,7 +72,7 @@ Color TextParser::ParserColorName(std::string_view name, const Color& fallback) 
     return name.front() == '#' ? Tools::ParseColor(name, 1, fallback) : ColorConst::Get(name, fallback);
 }
 
-void TextParser::Reg(std::string type, TagHandler fun) {
+void TextParser::Reg(const std::string& type, TagHandler fun) {
     TagFuns[type] = [this, type, handler = std::move(fun)](std::string_view parameter) {
         m_attributes.Add(parameter);
         try {
