@@ -126,6 +126,7 @@ TEST(Utf8, CountsAndCutsByCharacters) {
     const std::string text = "aé中😀";
     EXPECT_EQ(utf8::Decode(text), U"aé中😀");
     EXPECT_EQ(utf8::Encode(U"aé中😀"), text);
+    EXPECT_EQ(utf8::ToUtf16(text), u"aé中😀");
     EXPECT_EQ(utf8::Substring(text, 1, 2), "é中");
     for (const std::string_view bad : {"\x80", "\xc0\xaf", "\xe4\xb8", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
         EXPECT_FALSE(utf8::IsValid(bad));
