@@ -98,6 +98,10 @@ TEST_F(PreferencesTest, ValuesAndTheirTypesSurviveARestart) {
     EXPECT_EQ(Preferences::GetInt("volume", 7), 7);
     EXPECT_FALSE(Preferences::HasKey("gone"));
     EXPECT_THAT(console.TakeErrors(), IsEmpty());
+
+    WriteFile(path, AsBytes(R"({"version": 1, "values": {"level": 1, "level": 2}})"));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("level"), 2);
 }
 
 TEST_F(PreferencesTest, EveryUnreadableFileIsSetAside) {

@@ -114,6 +114,12 @@ TEST_F(Settings, JsonTablesKeepFileOrderAndAreReadAnew) {
     }
     EXPECT_THROW(DataJson::DS()->GetData<Wave>("none"), engine::FileNotFoundError);
 
+    // Like any map, a table holds a key once, with the value given last.
+    engine::WriteFile(CopyOf("waves.json"),
+                      engine::AsBytes(R"({"b": {"size": 2}, "a": {"size": 1}, "b": {"size": 3}})"));
+    EXPECT_THAT(DataJson::DS()->GetData<Wave>("waves"),
+                ElementsAre(Field(&Wave::size, 3), Field(&Wave::size, 1)));
+
     DataJson::DS()->sources["none"] = engine::Value::Of(std::vector<Wave>(3));
     EXPECT_EQ(DataJson::DS()->GetData<Wave>("none").size(), 3u);
     EXPECT_THROW(DataJson::DS()->GetData<int>("none"), engine::InvalidCastError);
