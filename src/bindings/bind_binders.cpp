@@ -16,9 +16,12 @@ bool WriteComponent(const SceneObject& object, const ScriptOut& out) {
                        [&](const auto& component) { return out.TryWriteValue(Ref(*component)); });
 }
 
+/// What is not found is none.
 bool FindUI(const Transform& root, std::string_view path, ScriptOut found) {
     const Ref<SceneObject> object = GameView::FindObject(root, path);
-    return object && WriteComponent(*object, found);
+    if (object && WriteComponent(*object, found)) return true;
+    found.WriteDefault();
+    return false;
 }
 
 void BindBehaviourBinder(ScriptApi& api) {

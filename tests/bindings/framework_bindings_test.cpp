@@ -21,6 +21,7 @@ namespace {
 using namespace engine;
 using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using Zol::CrossCtxEvtManager;
@@ -186,6 +187,49 @@ TEST_F(FrameworkBindings, RowsHaveListAndRecordColumns) {
         })");
     DataSqlite::Close();
     EXPECT_THROW(Call("Main"), ScriptError);
+}
+
+TEST_F(FrameworkBindings, AnOutputHoldsWhatTheOperationWroteOrElseItsOwnValue) {
+    {
+        Quillet::SQLiteConnection writer("config.db");
+        for (const char* statement : {"CREATE TABLE Row (id INTEGER PRIMARY KEY, name TEXT, size INTEGER)",
+                                      "INSERT INTO Row VALUES (1, 'first', NULL)"})
+            Quillet::SQLite3::Step(Quillet::SQLite3::Prepare2(writer.Handle(), statement).get());
+    }
+    DataSqlite::Init("config.db");
+    // `Spoil` leaves numbers on the interpreter's stack, where the variables of the next call go.
+    const std::string common = R"(
+        class Row : IConfig { [PrimaryKey] int id; string name = "own"; int size = 6; }
+        SQLiteORM@ Query() { return DataSqlite::DB.ORM(typeof<Row>()); }
+        int Spoil() { int a = 123, b = 123, c = 123, d = 123, e = 123, f = 123; return a + b + c + d + e + f; })";
+    const std::pair<const char*, const char*> cases[] = {
+        {"int n = 5; Check(!rcjson::ToObject('null', n)); Note(n);", "5"},
+        {"double d = 2.5; Check(!rcjson::ToObject('null', d)); Note(d);", "2.5"},
+        {"int n = 5; Check(!rcjson::ToObject('1.5', n)); Note(n);", "5"},
+        {"string s = 'kept'; Check(!rcjson::ToObject('null', s)); Note(s);", "kept"},
+        {"int n = 5; Check(rcjson::ToObject('7', n)); Note(n);", "7"},
+        {"int n = 5; Check(!Query().SelectCol('id').WhereEqual('id', 9).ExecuteCol(n)); Note(n);", "0"},
+        {"int n = 5; Check(!Query().SelectCol('size').ExecuteCol(n)); Note(n);", "0"},
+        {"string s = 'kept'; Check(Query().SelectCol('name').ExecuteCol(s)); Note(s);", "first"},
+        {"Row@ row = Row(); Check(!Query().SelectAllWherePK(9).ExecuteRow(@row)); Note(row.name);", "own"},
+        {"Row row; Check(Query().SelectAllWherePK(1).ExecuteRow(row)); Note(row.name); Note(row.size);",
+         "first 6"},
+        {"object value = 5; Row@ row = cast<Row>(value); Note(row is null);", "True"},
+        {"SceneObject@ root = SceneObject::Create('root'), found = root;"
+         "Check(!GameView::FindUI(root.transform, 'none', @found)); Note(found is null);",
+         "True"},
+    };
+    for (const auto& [statements, expected] : cases) {
+        Load(common + "void Main() {" + statements + "}");
+        Call("Spoil");
+        Call("Main");
+        EXPECT_EQ(TakeNotes(), expected) << statements;
+    }
+    EXPECT_THAT(console.TakeErrors(), ElementsAre("ReadValue no gess type:int"));
+    // A handle that is null, given without its "@", has no object to fill.
+    EXPECT_THROW(RunMain(common + "void Main() { Row@ row; Query().SelectAllWherePK(1).ExecuteRow(row); }"),
+                 ScriptError);
+    DataSqlite::Close();
 }
 
 TEST_F(FrameworkBindings, JsonBecomesScriptObjectsAndBack) {
