@@ -177,7 +177,7 @@ TEST_F(Packaged, AMissingOrEmptyAssemblyIsAnErrorAndStartUpGoesOn) {
 TEST_F(Packaged, FiftyReloadsRunTheNewAssemblyWithFlatMemory) {
     Start(Assembly(R"(
         Note(++g_starts);
-        ViewBinder@ window = ViewBinder::Create("windows", "menu");
+        Host::ViewBinder@ window = ViewBinder::Create("windows", "menu");
         window.AddHotFixViewComponent(Menu(window.sceneObject));)",
                    R"(
         int g_starts;
