@@ -191,9 +191,15 @@ void ScriptSlot::WriteDefault() const {
         default: break;
     }
     if (m_shape->isHandle) return Assign(nullptr);
+    WriteNewObject();
+}
+
+void ScriptSlot::WriteNewObject() const {
     asIScriptEngine& engine = m_shape->runtime->Engine();
-    void* fresh = engine.CreateScriptObject(m_shape->info);
-    if (!fresh) Refuse("A default value");
+    void* fresh = m_shape->IsCounted() || m_shape->kind == Kind::HostValue
+                      ? engine.CreateScriptObject(m_shape->info)
+                      : nullptr;
+    if (!fresh) Refuse("A new object");
     Assign(fresh);
     engine.ReleaseScriptObject(fresh, m_shape->info);
 }

@@ -64,6 +64,8 @@ public:
     bool TryWriteValue(const Value& value) const;
     /// Zero, false, an empty text, none, a null handle, or a new object of the type.
     void WriteDefault() const;
+    /// A new object of the class, made without arguments; a handle is pointed at it.
+    void WriteNewObject() const;
 
     /// The host object of that type. These throw `NullReferenceError` for one that is destroyed, and the
     /// first also for a null handle.
