@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "framework/core/game_input_manager.h"
+#include "gameplay/util/placement.h"
 
 using namespace engine;
 using Zol::GameInputManager;
@@ -37,7 +38,7 @@ void NMAMover::Describe(TypeBuilder<NMAMover>& type) {
 }
 
 void NMAMover::MoveForward(const Vec3& forward) {
-    if (forward == Vec3()) return StopMove();
+    if (!HasLength(forward)) return StopMove();
     MoveDir(forward);
 }
 
@@ -66,7 +67,7 @@ void NMAMover::EveryFrame() {
 }
 
 void NMAMover::Turn() {
-    const float wanted = SignedAngle(GetTransform().Forward(), {m_moveDir.x, 0, m_moveDir.z}, kUp);
+    const float wanted = YawTo(GetTransform().Forward(), OnGround(m_moveDir));
     GetTransform().RotateLocal(
         AngleAxis(MoveTowards(0, wanted, m_agent->AngularSpeed() * Time::Delta()), kUp));
 }

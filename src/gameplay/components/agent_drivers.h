@@ -14,8 +14,9 @@ class NMAMover final : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<NMAMover>& type);
 
-    /// The zero vector stops.
+    /// A vector without a length, such as zero or one with a NaN in it, stops.
     void MoveForward(const engine::Vec3& forward);
+    /// A direction that has no angle leaves the heading as it is.
     void MoveDir(const engine::Vec3& dir);
     void StopMove();
     bool IsMoving() const { return m_isMoving; }
