@@ -72,6 +72,16 @@ void NMAMover::Turn() {
         AngleAxis(MoveTowards(0, wanted, m_agent->AngularSpeed() * Time::Delta()), kUp));
 }
 
+void NavAgentLocomotion::Describe(TypeBuilder<NavAgentLocomotion>& type) {
+    type.Base<Component>()
+        .Field("anim", &NavAgentLocomotion::m_anim)
+        .Field("agent", &NavAgentLocomotion::m_agent)
+        .Field("smoothDeltaPosition", &NavAgentLocomotion::m_smoothDeltaPosition)
+        .Field("velocity", &NavAgentLocomotion::m_velocity)
+        .Field("antion", &NavAgentLocomotion::antion)
+        .Field("isMove", &NavAgentLocomotion::m_isMove);
+}
+
 void NavAgentLocomotion::WhenStarted() {
     m_anim = Owner().GetComponentInChildren<Animator>();
     m_agent = GetComponent<NavAgent>();
@@ -92,6 +102,10 @@ void NavAgentLocomotion::MeasureVelocity() {
         GetTransform().InverseTransformDirection(m_agent->NextPosition() - GetTransform().Position());
     m_smoothDeltaPosition = Lerp(m_smoothDeltaPosition, Vec2(step.x, step.z), Time::Delta() / kSmoothingTime);
     if (Time::Delta() > kShortestFrame) m_velocity = m_smoothDeltaPosition / Time::Delta();
+}
+
+void NavAgentMove::Describe(TypeBuilder<NavAgentMove>& type) {
+    type.Base<Component>().Field("agent", &NavAgentMove::m_agent).Field("cam", &NavAgentMove::m_cam);
 }
 
 void NavAgentMove::WhenStarted() {

@@ -39,7 +39,11 @@ private:
 /// sets off and comes to rest.
 class NavAgentLocomotion final : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<NavAgentLocomotion>& type);
+
     bool IsMove() const { return m_isMove; }
+
+    engine::Ref<engine::Animator> antion;  ///< An animation that the scene gives it, which it does not play.
 
 private:
     void WhenStarted() override;
@@ -56,6 +60,9 @@ private:
 
 /// Sends its object's navigation agent to where the player taps.
 class NavAgentMove final : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<NavAgentMove>& type);
+
 private:
     void WhenStarted() override;
     void EveryFrame() override;

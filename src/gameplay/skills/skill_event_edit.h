@@ -79,6 +79,6 @@ private:
     static inline std::map<int, Timeline> s_evtsDic;
     static inline std::set<int> s_noEvts;
 
-    std::vector<size_t> m_isTriggers;
+    std::vector<int> m_isTriggers;  ///< The indexes of the events fired since the last reset.
     engine::RoutineHandle m_load;
 };

@@ -154,6 +154,17 @@ TEST_F(SceneComponents, AMoverTakesAVectorWithoutLengthForAStopAndNeverSpins) {
     }
 }
 
+TEST_F(SceneComponents, ASceneMayNameEveryFieldThatItCanGive) {
+    const char* const figures[] = {
+        R"("NavAgent": {}, "NavAgentMove": {"agent": ".", "cam": "Camera"})",
+        R"("LineRenderer": {}, "ProjectileHelper": {"lineRenderer": ".", "lastShotTime": 2, "currentSpeed": 3,
+                                                    "currentAngle": 0.5})",
+        R"("NavAgent": {}, "NavAgentLocomotion": {"anim": ".", "agent": ".", "antion": ".",
+                                                 "smoothDeltaPosition": [1, 2], "velocity": [3, 4], "isMove": true})"};
+    for (const char* figure : figures) EXPECT_NO_THROW(LoadFigure(figure)) << figure;
+    EXPECT_EQ(Get<NavAgentLocomotion>("Figure").antion.Get(), &Get<Animator>("Figure"));
+}
+
 TEST_F(SceneComponents, ATapSendsAFigureWalkingThereAndItThenWaits) {
     LoadFigure(R"("NavAgent": {}, "NavAgentMove": {}, "NavAgentLocomotion": {})");
     Point({4, 0, 6}, true);
