@@ -213,6 +213,28 @@ TEST_F(Update, EveryKindOfFileIsInstalledAndTheEventsComeInOrder) {
                                          {"meta.json", ManifestOf(after)}}));
 }
 
+TEST_F(Update, FilesNamedLikeTheScratchFilesOfOthersAreInstalledToo) {
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"x.download", "1"}, {"x.draft", "2"}, {"x", "3"}, {"z.zip", ZipOf({{"y.draft", "4"}, {"y", "5"}})}};
+    std::string listing;
+    for (const auto& [key, text] : files) {
+        server.ServeFile("/v/" + key, text);
+        listing += fmt::format(R"({}"{}": {{"hash": "{}", "size": "{}"}})", listing.empty() ? "" : ", ", key,
+                               Md5::Of(engine::AsBytes(text)), text.size());
+    }
+    const std::string manifest = R"({"version": 1, "files": {)" + listing + "}}";
+    ASSERT_EQ(Compare(manifest).error, std::nullopt);
+    UpdateCenter::Instance().StartNextDownload();
+    Finish();
+    std::filesystem::remove_all(Data("Update"));
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"x.download", "1"},
+                                         {"x.draft", "2"},
+                                         {"x", "3"},
+                                         {"y.draft", "4"},
+                                         {"y", "5"},
+                                         {"meta.json", manifest}}));
+}
+
 TEST_F(Update, NoServerGetsAWrongFileInstalled) {
     const std::string right = Noise(60000);
     const std::string swapped = Noise(60000, 2);

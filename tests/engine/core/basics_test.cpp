@@ -1,5 +1,6 @@
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <latch>
 #include <set>
 
@@ -142,6 +143,24 @@ TEST(Files, AnAbandonedReplacementLeavesOnlyTheOldFile) {
     EXPECT_THROW(ReadFile("missing"), FileNotFoundError);
     EXPECT_THROW(ReadFile("folder"), IoError);
     EXPECT_THROW(WriteFile("folder/file/below", {}), IoError);
+}
+
+TEST(Files, WritersOfOneFileAtOnceEachWriteTheirOwnWholeFile) {
+    ReplacementFile first("shared/file");
+    ReplacementFile second("shared/file");
+    first.Write(AsBytes("first, and longer"));
+    second.Write(AsBytes("second"));
+    second.Commit();
+    EXPECT_EQ(ReadFile("shared/file"), ToBytes("second"));
+    first.Commit();
+    EXPECT_EQ(ReadFile("shared/file"), ToBytes("first, and longer"));
+
+    // What a writer that was killed leaves is taken over by the next.
+    std::ofstream("shared/file\\draft") << "half";
+    WriteFile("shared/file", AsBytes("third"));
+    EXPECT_EQ(ReadFile("shared/file"), ToBytes("third"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
+    EXPECT_THROW(WriteFile("shared/file\\draft", {}), IoError);
 }
 
 TEST(ThreadPool, RunsJobsSideBySideAndOutlivesAFailure) {

@@ -120,16 +120,27 @@ TEST_F(PreferencesTest, EveryUnreadableFileIsSetAside) {
     for (const auto& [text, suffix] : cases) EXPECT_EQ(TextOf(path + suffix), text);
 }
 
+TEST_F(PreferencesTest, ASaveLeavesTheFilesBesideItAlone) {
+    for (const char* suffix : {".draft", ".tmp", ".new"})
+        WriteFile(path + suffix, AsBytes("a file of its own"));
+    Preferences::SetInt("level", 1);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("level"), 1);
+    for (const char* suffix : {".draft", ".tmp", ".new"})
+        EXPECT_EQ(TextOf(path + suffix), "a file of its own");
+}
+
 TEST_F(PreferencesTest, AFailedSaveKeepsTheFileAndTheValue) {
     Preferences::SetInt("level", 1);
     const std::string saved = TextOf(path);
-    fs::create_directories(path + ".draft/blocked");
+    // A folder where the scratch file would be.
+    fs::create_directories(path + "\\draft/blocked");
     Preferences::SetInt("level", 2);
     EXPECT_THAT(console.TakeErrors(), ElementsAre(HasSubstr("Cannot write " + path)));
     EXPECT_EQ(TextOf(path), saved);
     EXPECT_EQ(Preferences::GetInt("level"), 2);
 
-    fs::remove_all(path + ".draft");
+    fs::remove_all(path + "\\draft");
     EXPECT_TRUE(Preferences::Save());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("level"), 2);

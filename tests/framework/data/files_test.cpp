@@ -1,5 +1,8 @@
+#include "support/files.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/content/package_reader.h"
 #include "engine/content/zip_writer.h"
@@ -24,6 +27,7 @@ protected:
     FilesTest() {
         engine::ZipWriter package;
         package.AddFile("assets/Settings/a.json", engine::ToBytes("packaged"));
+        package.AddFile("assets/Settings/new", engine::ToBytes("new"));
         package.AddFile("assets/AssetBundles/Android/assets/bundleediting/ext/zh-cn/ui", {});
         FileHelper::WriteFile(package.Finish(), "game.pak");
         setenv("STOCKADE_PACKAGE", "game.pak", 1);
@@ -176,9 +180,37 @@ TEST_F(FilesTest, JobsThatBringNoFileLeaveTheDestination) {
     EXPECT_EQ(Text("meta.json.new"), "new");
 
     FileHelper::WriteToFile("from", "new");
-    fs::create_directories("to/file.draft/blocked");
+    // A folder where the scratch file would be.
+    fs::create_directories("to/file\\draft/blocked");
     EXPECT_THAT(RunJob("from", 0, false), Optional(Field(&Error::Code, -1)));
     EXPECT_EQ(Text("to/file"), "old");
+}
+
+TEST_F(FilesTest, WritersLeaveTheFilesBesideTheirTargetAlone) {
+    const std::vector<std::pair<const char*, std::function<void()>>> writers{
+        {"WriteFile", [] { FileHelper::WriteFile(engine::ToBytes("new"), "to/file"); }},
+        {"WriteToFile", [] { FileHelper::WriteToFile("to/file", "new"); }},
+        {"CopyFile", [] { FileHelper::CopyFile("from", "to/file"); }},
+        {"CopyFile from the package", [&] { FileHelper::CopyFile(packaged + "Settings/new", "to/file"); }},
+        {"MoveFileSync", [] { FileHelper::MoveFileSync("from", "to/file"); }},
+        {"CopyDir", [] { FileHelper::CopyDir("tree", "to"); }},
+        {"a job that copies", [&] { RunJob("from", 0, false); }},
+        {"a job that moves", [&] { RunJob("from", 0); }},
+    };
+    support::Texts neighbours{{"file", "old"}};
+    for (const char* suffix : {".draft", ".draft-1", ".tmp", ".new", ".download", "~"}) {
+        neighbours[std::string("file") + suffix] = "a file of its own";
+    }
+    for (const auto& [writer, write] : writers) {
+        fs::remove_all("to");
+        for (const auto& [name, text] : neighbours) support::WriteText("to/" + name, text);
+        support::WriteText("from", "new");
+        support::WriteText("tree/file", "new");
+        write();
+        support::Texts expected = neighbours;
+        expected["file"] = "new";
+        EXPECT_EQ(support::ReadFolder("to"), expected) << writer;
+    }
 }
 
 TEST(ByteStream, ReadsStopAtTheEnd) {

@@ -61,9 +61,11 @@ TEST_F(Settings, TheDatabaseOpensOnceAndReadOnly) {
 }
 
 TEST_F(Settings, APackagedDatabaseIsOpenedAsACopy) {
+    engine::WriteFile(CopyOf("config.db.draft"), engine::AsBytes("a file of its own"));
     DataSqlite::InitFromSearchRoots();
     EXPECT_EQ(DataSqlite::DB()->DatabasePath(), CopyOf("config.db"));
     EXPECT_EQ(FirstSize(), 12);
+    EXPECT_EQ(engine::AsText(engine::ReadFile(CopyOf("config.db.draft"))), "a file of its own");
     PathHelper::PurgeCachedEntries();
     EXPECT_EQ(PathHelper::FullPathForFileName("Settings/config.db").FullPath, CopyOf("config.db"));
 }
