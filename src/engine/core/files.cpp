@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -61,7 +64,131 @@ int OpenScratch(const std::string& destination, std::string& scratch) {
     return -1;
 }
 
+/// Shared, so that a worker that is syncing keeps the one that it has while another is installed.
+class InstalledSync {
+public:
+    static InstalledSync& Shared() {
+        static InstalledSync shared;
+        return shared;
+    }
+
+    void Install(std::unique_ptr<DiskSync> sync) {
+        const std::scoped_lock lock(m_mutex);
+        m_sync = sync ? std::move(sync) : std::make_shared<DiskSync>();
+    }
+
+    std::shared_ptr<DiskSync> Current() {
+        const std::scoped_lock lock(m_mutex);
+        return m_sync;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<DiskSync> m_sync = std::make_shared<DiskSync>();
+};
+
+/// The folders noted since they were last synced.
+class ChangedFolders {
+public:
+    static ChangedFolders& Shared() {
+        static ChangedFolders shared;
+        return shared;
+    }
+
+    void Add(std::string folder) {
+        const std::scoped_lock lock(m_mutex);
+        m_folders.insert(std::move(folder));
+    }
+
+    void Add(std::set<std::string>&& folders) {
+        const std::scoped_lock lock(m_mutex);
+        m_folders.merge(folders);
+    }
+
+    std::set<std::string> Take() {
+        const std::scoped_lock lock(m_mutex);
+        return std::exchange(m_folders, {});
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<std::string> m_folders;
+};
+
+/// Opens the file, or with `O_DIRECTORY` the folder, and has it synced. A folder that is gone has nothing
+/// left to sync.
+void SyncPath(const std::string& path, int flags, void (DiskSync::*sync)(int, const std::string&)) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (descriptor < 0 && errno == ENOENT && (flags & O_DIRECTORY) != 0) return;
+    if (descriptor < 0) throw IoError(Failure("sync", path));
+    try {
+        const std::shared_ptr<DiskSync> current = InstalledSync::Shared().Current();
+        ((*current).*sync)(descriptor, path);
+    } catch (...) {
+        close(descriptor);
+        throw;
+    }
+    close(descriptor);
+}
+
+/// Answers the failure, with the new folders noted.
+std::error_code MakeMissingFolders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path at = folder.lexically_normal();
+         !at.empty() && !std::filesystem::exists(at, error); at = at.parent_path()) {
+        if (at.has_filename()) missing.push_back(at);
+    }
+    std::filesystem::create_directories(folder, error);
+    for (const std::filesystem::path& made : missing) NoteFolderChanged(made);
+    return error;
+}
+
 }  // namespace
+
+void DiskSync::SyncData(int descriptor, const std::string& path) {
+    if (fdatasync(descriptor) != 0) throw IoError(Failure("sync", path));
+}
+
+void DiskSync::SyncFolder(int descriptor, const std::string& path) {
+    // Some file systems have nothing to sync for a folder, and say so.
+    if (fsync(descriptor) != 0 && errno != EINVAL) throw IoError(Failure("sync", path));
+}
+
+void DiskSync::Install(std::unique_ptr<DiskSync> sync) {
+    InstalledSync::Shared().Install(std::move(sync));
+}
+
+void SyncFileData(const std::string& path) {
+    SyncPath(path, 0, &DiskSync::SyncData);
+}
+
+void MakeFolders(const std::string& folder) {
+    if (const std::error_code error = MakeMissingFolders(folder)) {
+        throw IoError(Failure("make the folder", folder, error.value()));
+    }
+}
+
+void NoteFolderChanged(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path entry = std::filesystem::absolute(path, error).lexically_normal();
+    if (!entry.has_filename()) entry = entry.parent_path();
+    ChangedFolders::Shared().Add(entry.parent_path().string());
+}
+
+void SyncChangedFolders() {
+    std::set<std::string> folders = ChangedFolders::Shared().Take();
+    try {
+        while (!folders.empty()) {
+            SyncPath(*folders.begin(), O_DIRECTORY, &DiskSync::SyncFolder);
+            folders.erase(folders.begin());
+        }
+    } catch (...) {
+        // The next call tries them again.
+        ChangedFolders::Shared().Add(std::move(folders));
+        throw;
+    }
+}
 
 Bytes ReadFile(const std::string& path) {
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
@@ -96,10 +223,10 @@ ReplacementFile::ReplacementFile(std::string destination) : m_destination(std::m
         throw IoError(
             fmt::format("Cannot write {}: a \"\\\" in a file's name marks a scratch file", m_destination));
     }
-    std::error_code error;
     const std::filesystem::path folder = std::filesystem::path(m_destination).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    if (error) throw IoError(Failure("write", m_destination, error.value()));
+    if (const std::error_code error = folder.empty() ? std::error_code() : MakeMissingFolders(folder)) {
+        throw IoError(Failure("write", m_destination, error.value()));
+    }
     m_descriptor = OpenScratch(m_destination, m_scratch);
     if (m_descriptor < 0) throw IoError(Failure("write", m_destination));
 }
@@ -120,9 +247,11 @@ void ReplacementFile::Write(ByteView bytes) {
 }
 
 void ReplacementFile::Commit() {
+    InstalledSync::Shared().Current()->SyncData(m_descriptor, m_scratch);
     if (std::rename(m_scratch.c_str(), m_destination.c_str()) != 0)
         throw IoError(Failure("write", m_destination));
     m_committed = true;
+    NoteFolderChanged(m_destination);
     // The lock goes only now, so that no other writer takes the name over before it is renamed.
     close(std::exchange(m_descriptor, -1));
 }

@@ -13,13 +13,16 @@
 #include "engine/core/thread_pool.h"
 #include "engine/core/utf8.h"
 #include "engine/core/value.h"
+#include "support/files.h"
 #include "support/world_test.h"
 
 namespace engine {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 MATCHER_P(IsNear, expected, "") {
     return glm::distance(arg, expected) < 1e-3f;
@@ -161,6 +164,42 @@ TEST(Files, WritersOfOneFileAtOnceEachWriteTheirOwnWholeFile) {
     EXPECT_EQ(ReadFile("shared/file"), ToBytes("third"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
     EXPECT_THROW(WriteFile("shared/file\\draft", {}), IoError);
+}
+
+TEST(Files, AReplacementIsOnTheDiskBeforeItsNameAndItsFoldersEachOnceWhenAsked) {
+    WriteFile("a/b/file", AsBytes("old"));
+    SyncChangedFolders();
+    std::vector<std::string> syncs;
+    support::RecordSyncs([&](const std::string& path, bool folder) {
+        const std::string here = std::filesystem::current_path();
+        syncs.push_back(folder ? "folder " + std::filesystem::path(path).lexically_relative(here).string()
+                               : std::string(AsText(ReadFile(path))) + " while " +
+                                     std::string(AsText(ReadFile("a/b/file"))));
+    });
+    WriteFile("a/b/file", AsBytes("new"));
+    WriteFile("a/b/other", AsBytes("other"));
+    WriteFile("a/c/d/last", AsBytes("last"));
+    EXPECT_THAT(syncs, ElementsAre("new while old", "other while new", "last while new"));
+
+    syncs.clear();
+    SyncChangedFolders();
+    SyncChangedFolders();
+    EXPECT_THAT(syncs, UnorderedElementsAre("folder a", "folder a/b", "folder a/c", "folder a/c/d"));
+}
+
+TEST(Files, WhatCannotBeSyncedIsNotPutInPlaceAndItsFoldersAreTriedAgain) {
+    WriteFile("folder/file", AsBytes("old"));
+    support::RecordSyncs([](const std::string& path, bool) { throw IoError("Cannot sync " + path); });
+    EXPECT_THROW(WriteFile("folder/file", AsBytes("new")), IoError);
+    EXPECT_EQ(ReadFile("folder/file"), ToBytes("old"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("folder"), {}), 1);
+
+    NoteFolderChanged("folder/file");
+    EXPECT_THROW(SyncChangedFolders(), IoError);
+    std::vector<std::string> folders;
+    support::RecordSyncs([&](const std::string& path, bool) { folders.push_back(path); });
+    SyncChangedFolders();
+    EXPECT_THAT(folders, Contains(std::filesystem::absolute("folder").string()));
 }
 
 TEST(ThreadPool, RunsJobsSideBySideAndOutlivesAFailure) {

@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
+#include "support/files.h"
 #include "support/world_test.h"
 
 namespace engine {
@@ -128,6 +129,19 @@ TEST_F(PreferencesTest, ASaveLeavesTheFilesBesideItAlone) {
     EXPECT_EQ(Preferences::GetInt("level"), 1);
     for (const char* suffix : {".draft", ".tmp", ".new"})
         EXPECT_EQ(TextOf(path + suffix), "a file of its own");
+}
+
+TEST_F(PreferencesTest, ASaveIsOnTheDiskBeforeItReplacesTheFile) {
+    Preferences::SetInt("level", 1);
+    const std::string before = TextOf(path);
+    std::vector<std::pair<std::string, std::string>> syncs;
+    support::RecordSyncs([&](const std::string& synced, bool folder) {
+        if (!folder) syncs.emplace_back(TextOf(synced), TextOf(path));
+    });
+    Preferences::SetInt("level", 2);
+    const std::string after = TextOf(path);
+    EXPECT_NE(after, before);
+    EXPECT_THAT(syncs, ElementsAre(std::pair(after, before)));
 }
 
 TEST_F(PreferencesTest, AFailedSaveKeepsTheFileAndTheValue) {

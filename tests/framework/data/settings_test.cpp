@@ -6,6 +6,7 @@
 #include "framework/data/data_json.h"
 #include "framework/data/data_sqlite.h"
 #include "framework/data/path_helper.h"
+#include "support/files.h"
 #include "support/world_test.h"
 
 namespace {
@@ -62,8 +63,14 @@ TEST_F(Settings, TheDatabaseOpensOnceAndReadOnly) {
 
 TEST_F(Settings, APackagedDatabaseIsOpenedAsACopy) {
     engine::WriteFile(CopyOf("config.db.draft"), engine::AsBytes("a file of its own"));
+    std::vector<std::pair<engine::Bytes, bool>> syncs;
+    support::RecordSyncs([&](const std::string& path, bool folder) {
+        if (!folder) syncs.emplace_back(engine::ReadFile(path), std::filesystem::exists(CopyOf("config.db")));
+    });
     DataSqlite::InitFromSearchRoots();
     EXPECT_EQ(DataSqlite::DB()->DatabasePath(), CopyOf("config.db"));
+    // It is on the disk before it has its name.
+    EXPECT_THAT(syncs, ElementsAre(std::pair(engine::ReadFile("source.db"), false)));
     EXPECT_EQ(FirstSize(), 12);
     EXPECT_EQ(engine::AsText(engine::ReadFile(CopyOf("config.db.draft"))), "a file of its own");
     PathHelper::PurgeCachedEntries();
