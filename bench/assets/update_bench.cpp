@@ -14,13 +14,20 @@
 
 #include "assets/update/download_manager.h"
 #include "assets/update/unzip.h"
+#include "assets/update/update_center.h"
+#include "framework/core/event_buses.h"
+#include "framework/data/md5.h"
+#include "framework/data/path_helper.h"
 #include "support/files.h"
+#include "support/loopback_server.h"
 
 namespace {
 
 constexpr size_t kDownloadSize = 256 << 20;
 constexpr size_t kEntrySize = 2 << 20;
 constexpr size_t kEntryCount = 32;
+constexpr int kUpdateFiles = 300;
+constexpr size_t kUpdateFileSize = 2000;
 
 /// Answers each request with `kDownloadSize` bytes, doing so little that the client is what is measured.
 class Firehose {
@@ -147,6 +154,8 @@ void ExtractRaw(benchmark::State& state) {
             for (zip_int64_t count; (count = zip_fread(entry, buffer.data(), buffer.size())) > 0;) {
                 std::fwrite(buffer.data(), 1, static_cast<size_t>(count), file);
             }
+            // As the extractor does, so that a power cut keeps what it wrote.
+            fdatasync(fileno(file));
             std::fclose(file);
             zip_fclose(entry);
         }
@@ -156,9 +165,67 @@ void ExtractRaw(benchmark::State& state) {
     SetBytes(state, kEntrySize * kEntryCount);
 }
 
+/// Leaves what is written where a power cut may take it.
+struct NoSync final : engine::DiskSync {
+    void SyncData(int /*descriptor*/, const std::string& /*path*/) override {}
+    void SyncFolder(int /*descriptor*/, const std::string& /*path*/) override {}
+};
+
+/// Steps the world, without pausing, until `done`.
+void StepUntil(engine::World& world, const bool& done) {
+    while (!done) {
+        world.Step(0.001f);
+        std::this_thread::yield();
+    }
+}
+
+/// Installs an update of `kUpdateFiles` small files in ten folders, downloaded already, and then its
+/// manifest: synced with the disk, or with the argument 0 not.
+void InstallUpdate(benchmark::State& state) {
+    engine::World world;
+    DownloadManager::Instance();
+    if (state.range(0) == 0) engine::DiskSync::Install(std::make_unique<NoSync>());
+    std::string listing;
+    for (int i = 0; i < kUpdateFiles; ++i) {
+        const std::string key = fmt::format("folder{}/file{}", i % 10, i);
+        const std::string text = support::Noise(kUpdateFileSize, i);
+        support::WriteText(PathHelper::DownloadPath() + key, text);
+        listing += fmt::format(R"({}"{}": {{"hash": "{}", "size": "{}"}})", i == 0 ? "" : ", ", key,
+                               Md5::Of(engine::AsBytes(text)), text.size());
+    }
+    support::LoopbackServer server;
+    server.ServeFile("/meta.json", R"({"version": 2, "files": {)" + listing + "}}");
+    bool compared = false;
+    bool installed = false;
+    const Zol::ObjEvtCallback compare = [&](const engine::Value&) { compared = true; };
+    const Zol::EvtCallback install = [&] { installed = true; };
+    Zol::CrossCtxEvtManager::AddEvtListener("metaDownloadFinish", compare);
+    Zol::CrossCtxEvtManager::AddNoArgEvtListener("unzipFinish", install);
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        support::WriteText(PathHelper::DataPath() + "meta.json", R"({"version": 1, "files": {}})");
+        UpdateCenter::DestroyInstance();
+        UpdateCenter::Instance().InitUpdateCheckData(server.Url("/meta.json"));
+        compared = installed = false;
+        UpdateCenter::Instance().DownloadMeta();
+        StepUntil(world, compared);
+        state.ResumeTiming();
+
+        UpdateCenter::Instance().StartNextDownload();
+        StepUntil(world, installed);
+    }
+    Zol::CrossCtxEvtManager::RemoveEvtListener("metaDownloadFinish", compare);
+    Zol::CrossCtxEvtManager::RemoveNoArgEvtListener("unzipFinish", install);
+    UpdateCenter::DestroyInstance();
+    world.Step(0.001f);
+    engine::DiskSync::Install(nullptr);
+}
+
 BENCHMARK(Download)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DownloadRaw)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Extract)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractRaw)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(InstallUpdate)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

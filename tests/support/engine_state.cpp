@@ -3,6 +3,7 @@
 #include "engine/content/built_in_resources.h"
 #include "engine/content/package_reader.h"
 #include "engine/core/console.h"
+#include "engine/core/files.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
@@ -32,10 +33,11 @@ const bool kPlatformIsKept = support::KeepAroundEachTest([] {
     };
 });
 
-/// Tests stand in for the clock, and for where caught failures are kept.
+/// Tests stand in for the clock, for where caught failures are kept, and for the disk's syncs.
 const bool kClockIsKept = support::TidyAfterEachTest([] {
     WallClock::SetSource(nullptr);
     Console::SetFailureLog(nullptr);
+    DiskSync::Install(nullptr);
 });
 
 /// Tests choose the fonts that their texts fall back to.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +49,20 @@ inline std::string Noise(size_t size, uint64_t seed = 1) {
     std::string bytes(size, 0);
     for (char& byte : bytes) byte = static_cast<char>(random.Range(0, 256));
     return bytes;
+}
+
+/// Stands in for the disk's syncs until the end of the test, and hands each to `record` instead: the path,
+/// and whether it names a folder.
+inline void RecordSyncs(std::function<void(const std::string& path, bool folder)> record) {
+    struct Recorder final : engine::DiskSync {
+        void SyncData(int /*descriptor*/, const std::string& path) override { record(path, false); }
+        void SyncFolder(int /*descriptor*/, const std::string& path) override { record(path, true); }
+
+        std::function<void(const std::string&, bool)> record;
+    };
+    auto recorder = std::make_unique<Recorder>();
+    recorder->record = std::move(record);
+    engine::DiskSync::Install(std::move(recorder));
 }
 
 }  // namespace support

@@ -11,7 +11,8 @@
 /// Failures throw `IoError`.
 class PartialFile {
 public:
-    static constexpr const char* kSuffix = ".download";
+    /// Marks a scratch file, whose name no manifest key can give a file (see `engine::IsScratchName`).
+    static constexpr const char* kSuffix = "\\download";
     static constexpr size_t MaxRead = 8192;
     /// The marker, then the total and the written count as little-endian 64-bit numbers.
     static constexpr size_t FileTailLength = 20;

@@ -11,6 +11,7 @@ using engine::JsonReader;
 
 namespace {
 
+/// A "\" would also let a key name a scratch file (`engine::IsScratchName`).
 bool NamesFileInsideFolder(const std::string& key) {
     const std::optional<std::string> plain = ConfinedPath(key);
     return plain && *plain != "." && !plain->ends_with('/') && key.find('\\') == key.npos;

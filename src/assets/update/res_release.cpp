@@ -4,6 +4,7 @@
 #include "assets/update/download_manager.h"
 #include "assets/update/update_center.h"
 #include "engine/core/console.h"
+#include "engine/core/files.h"
 #include "engine/core/reflection.h"
 #include "engine/platform/application.h"
 #include "framework/core/event_buses.h"
@@ -60,9 +61,14 @@ void ResRelease::OnCopyFinish(const std::optional<Error>& error) {
     m_releaseDic = {};
     m_releasing = false;
     if (finishDelegate) finishDelegate();
-    if (!error)
-        ApkReader::Instance().CopyFile(ResManifest::kFileName,
-                                       PathHelper::DataPath() + ResManifest::kFileName);
+    if (!error) {
+        engine::Console::Guard("The released content has no manifest", [] {
+            // What the manifest lists is to be on the disk before it.
+            engine::SyncChangedFolders();
+            ApkReader::Instance().CopyFile(ResManifest::kFileName,
+                                           PathHelper::DataPath() + ResManifest::kFileName);
+        });
+    }
     FileHelper::DelFile(Application::PersistentFolder() + "/" + kInitArchive);
 }
 

@@ -9,6 +9,7 @@
 #include "assets/update/partial_file.h"
 #include "assets/update/unzip.h"
 #include "engine/core/console.h"
+#include "engine/core/files.h"
 #include "framework/core/event_buses.h"
 #include "framework/core/log.h"
 #include "framework/data/file_coper.h"
@@ -273,8 +274,12 @@ bool UpdateCenter::MoveMeta() {
                                  Value(FileHelper::IsFileExist(m_metaDownloadPath)).ToString(),
                                  m_metaDownloadPath, InstalledManifestPath()));
     bool moved = false;
-    Console::Guard("MoveMeta",
-                   [&] { moved = FileHelper::MoveFileSync(m_metaDownloadPath, InstalledManifestPath()); });
+    Console::Guard("MoveMeta", [&] {
+        // What the manifest lists is to be on the disk before it, and a power cut is not to undo it after.
+        engine::SyncChangedFolders();
+        moved = FileHelper::MoveFileSync(m_metaDownloadPath, InstalledManifestPath());
+        engine::SyncChangedFolders();
+    });
     return moved;
 }
 

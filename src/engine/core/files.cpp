@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/errors.h"
@@ -15,11 +20,175 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kScratchMark = "\\draft";
+
 std::string Failure(std::string_view action, const std::string& path, int reason = errno) {
     return fmt::format("Cannot {} {}: {}", action, path, std::generic_category().message(reason));
 }
 
+enum class Claim { kOurs, kHeld, kGone };
+
+/// Whether the open scratch file is now this writer's: no other writer holds it, and it still has the name.
+Claim ClaimOf(int descriptor, const std::string& scratch) {
+    // Without locks, as on some file systems, the name is taken over as if its writer had gone.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return Claim::kHeld;
+    struct stat opened {};
+    struct stat named {};
+    const bool same = fstat(descriptor, &opened) == 0 && lstat(scratch.c_str(), &named) == 0 &&
+                      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return same ? Claim::kOurs : Claim::kGone;
+}
+
+/// Opens, empty, the first scratch name of `destination` that no writer holds, and holds it. Answers -1 with
+/// errno set when it cannot.
+int OpenScratch(const std::string& destination, std::string& scratch) {
+    // Only writers that keep renaming the name away, or a file system that answers against itself, use them
+    // up.
+    constexpr int kTries = 1000;
+    for (int slot = 0, tries = 0; tries < kTries; ++tries) {
+        scratch = destination + std::string(kScratchMark) + (slot > 0 ? fmt::format("-{}", slot) : "");
+        const int descriptor = open(scratch.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor < 0) return -1;
+        const Claim claim = ClaimOf(descriptor, scratch);
+        if (claim == Claim::kOurs && ftruncate(descriptor, 0) == 0) return descriptor;
+        const int reason = errno;
+        close(descriptor);
+        if (claim == Claim::kOurs) {
+            errno = reason;
+            return -1;
+        }
+        // A name that its writer renamed while this one looked is opened again.
+        if (claim == Claim::kHeld) ++slot;
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+/// Shared, so that a worker that is syncing keeps the one that it has while another is installed.
+class InstalledSync {
+public:
+    static InstalledSync& Shared() {
+        static InstalledSync shared;
+        return shared;
+    }
+
+    void Install(std::unique_ptr<DiskSync> sync) {
+        const std::scoped_lock lock(m_mutex);
+        m_sync = sync ? std::move(sync) : std::make_shared<DiskSync>();
+    }
+
+    std::shared_ptr<DiskSync> Current() {
+        const std::scoped_lock lock(m_mutex);
+        return m_sync;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<DiskSync> m_sync = std::make_shared<DiskSync>();
+};
+
+/// The folders noted since they were last synced.
+class ChangedFolders {
+public:
+    static ChangedFolders& Shared() {
+        static ChangedFolders shared;
+        return shared;
+    }
+
+    void Add(std::string folder) {
+        const std::scoped_lock lock(m_mutex);
+        m_folders.insert(std::move(folder));
+    }
+
+    void Add(std::set<std::string>&& folders) {
+        const std::scoped_lock lock(m_mutex);
+        m_folders.merge(folders);
+    }
+
+    std::set<std::string> Take() {
+        const std::scoped_lock lock(m_mutex);
+        return std::exchange(m_folders, {});
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<std::string> m_folders;
+};
+
+/// Opens the file, or with `O_DIRECTORY` the folder, and has it synced. A folder that is gone has nothing
+/// left to sync.
+void SyncPath(const std::string& path, int flags, void (DiskSync::*sync)(int, const std::string&)) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (descriptor < 0 && errno == ENOENT && (flags & O_DIRECTORY) != 0) return;
+    if (descriptor < 0) throw IoError(Failure("sync", path));
+    try {
+        const std::shared_ptr<DiskSync> current = InstalledSync::Shared().Current();
+        ((*current).*sync)(descriptor, path);
+    } catch (...) {
+        close(descriptor);
+        throw;
+    }
+    close(descriptor);
+}
+
+/// Answers the failure, with the new folders noted.
+std::error_code MakeMissingFolders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path at = folder.lexically_normal();
+         !at.empty() && !std::filesystem::exists(at, error); at = at.parent_path()) {
+        if (at.has_filename()) missing.push_back(at);
+    }
+    std::filesystem::create_directories(folder, error);
+    for (const std::filesystem::path& made : missing) NoteFolderChanged(made);
+    return error;
+}
+
 }  // namespace
+
+void DiskSync::SyncData(int descriptor, const std::string& path) {
+    if (fdatasync(descriptor) != 0) throw IoError(Failure("sync", path));
+}
+
+void DiskSync::SyncFolder(int descriptor, const std::string& path) {
+    // Some file systems have nothing to sync for a folder, and say so.
+    if (fsync(descriptor) != 0 && errno != EINVAL) throw IoError(Failure("sync", path));
+}
+
+void DiskSync::Install(std::unique_ptr<DiskSync> sync) {
+    InstalledSync::Shared().Install(std::move(sync));
+}
+
+void SyncFileData(const std::string& path) {
+    SyncPath(path, 0, &DiskSync::SyncData);
+}
+
+void MakeFolders(const std::string& folder) {
+    if (const std::error_code error = MakeMissingFolders(folder)) {
+        throw IoError(Failure("make the folder", folder, error.value()));
+    }
+}
+
+void NoteFolderChanged(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path entry = std::filesystem::absolute(path, error).lexically_normal();
+    if (!entry.has_filename()) entry = entry.parent_path();
+    ChangedFolders::Shared().Add(entry.parent_path().string());
+}
+
+void SyncChangedFolders() {
+    std::set<std::string> folders = ChangedFolders::Shared().Take();
+    try {
+        while (!folders.empty()) {
+            SyncPath(*folders.begin(), O_DIRECTORY, &DiskSync::SyncFolder);
+            folders.erase(folders.begin());
+        }
+    } catch (...) {
+        // The next call tries them again.
+        ChangedFolders::Shared().Add(std::move(folders));
+        throw;
+    }
+}
 
 Bytes ReadFile(const std::string& path) {
     const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
@@ -44,19 +213,29 @@ void WriteFile(const std::string& path, ByteView bytes) {
     file.Commit();
 }
 
-ReplacementFile::ReplacementFile(std::string destination)
-    : m_destination(std::move(destination)), m_draft(m_destination + ".draft") {
-    std::error_code error;
+bool IsScratchName(std::string_view path) {
+    const size_t name = path.rfind('/');
+    return path.find('\\', name == path.npos ? 0 : name) != path.npos;
+}
+
+ReplacementFile::ReplacementFile(std::string destination) : m_destination(std::move(destination)) {
+    if (IsScratchName(m_destination)) {
+        throw IoError(
+            fmt::format("Cannot write {}: a \"\\\" in a file's name marks a scratch file", m_destination));
+    }
     const std::filesystem::path folder = std::filesystem::path(m_destination).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    if (error) throw IoError(Failure("write", m_destination, error.value()));
-    m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (const std::error_code error = folder.empty() ? std::error_code() : MakeMissingFolders(folder)) {
+        throw IoError(Failure("write", m_destination, error.value()));
+    }
+    m_descriptor = OpenScratch(m_destination, m_scratch);
     if (m_descriptor < 0) throw IoError(Failure("write", m_destination));
 }
 
 ReplacementFile::~ReplacementFile() {
-    if (m_descriptor >= 0) close(m_descriptor);
-    if (!m_committed) unlink(m_draft.c_str());
+    if (m_descriptor < 0) return;
+    // Before the lock goes with the descriptor, so that no other writer has taken the name over.
+    if (!m_committed) unlink(m_scratch.c_str());
+    close(m_descriptor);
 }
 
 void ReplacementFile::Write(ByteView bytes) {
@@ -68,9 +247,13 @@ void ReplacementFile::Write(ByteView bytes) {
 }
 
 void ReplacementFile::Commit() {
-    m_committed = close(std::exchange(m_descriptor, -1)) == 0 &&
-                  std::rename(m_draft.c_str(), m_destination.c_str()) == 0;
-    if (!m_committed) throw IoError(Failure("write", m_destination));
+    InstalledSync::Shared().Current()->SyncData(m_descriptor, m_scratch);
+    if (std::rename(m_scratch.c_str(), m_destination.c_str()) != 0)
+        throw IoError(Failure("write", m_destination));
+    m_committed = true;
+    NoteFolderChanged(m_destination);
+    // The lock goes only now, so that no other writer takes the name over before it is renamed.
+    close(std::exchange(m_descriptor, -1));
 }
 
 }  // namespace engine

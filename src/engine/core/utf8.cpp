@@ -69,6 +69,19 @@ std::string Encode(std::u32string_view characters) {
     return text;
 }
 
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    for (const char32_t character : Decode(text)) {
+        if (character < 0x10000) {
+            units += static_cast<char16_t>(character);
+        } else {
+            units += static_cast<char16_t>(0xd800 + ((character - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xdc00 + ((character - 0x10000) & 0x3ff));
+        }
+    }
+    return units;
+}
+
 bool IsValid(std::string_view text) {
     if (IsAscii(text)) return true;
     for (size_t offset = 0; offset < text.size();) {

@@ -14,6 +14,8 @@ void Append(std::string& text, char32_t character);
 
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view characters);
+/// The text's UTF-16 units, a pair of surrogates for each character above U+FFFF.
+std::u16string ToUtf16(std::string_view text);
 bool IsValid(std::string_view text);
 /// The text with U+FFFD in place of each byte that is not well-formed.
 std::string Repair(std::string_view text);

@@ -45,7 +45,9 @@ Values ReadValues(const std::string& path) {
     if (!entries || !entries->IsObject()) throw ContentError(path, "values", "expected an object");
 
     Values values;
-    for (const Json::Member& entry : entries->AsObject()) values.emplace(entry.name, ReadValue(entry, path));
+    // A key given twice keeps the value given last, as in any map that JSON is read into.
+    for (const Json::Member& entry : entries->AsObject())
+        values.insert_or_assign(entry.name, ReadValue(entry, path));
     return values;
 }
 

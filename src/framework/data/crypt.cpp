@@ -1,8 +1,10 @@
 #include "framework/data/crypt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 #include <openssl/rand.h>
 
@@ -120,17 +122,18 @@ engine::Bytes Crypt::hmac64(engine::ByteView src, engine::ByteView key) {
 
 engine::Bytes Crypt::hashkey(std::string_view key) {
     engine::Bytes hash(kNumberSize);
-    Hash(key, static_cast<int>(engine::utf8::Length(key)), std::span(hash).first<kNumberSize>());
+    Hash(key, static_cast<int>(engine::utf8::ToUtf16(key).size()), std::span(hash).first<kNumberSize>());
     return hash;
 }
 
 void Crypt::Hash(std::string_view str, int sz, std::span<uint8_t, 8> key) {
+    const std::u16string units = engine::utf8::ToUtf16(str);
+    if (std::cmp_greater(sz, units.size()))
+        throw engine::ArgumentError("The text has fewer units than asked for");
     uint32_t first = 5381;
     uint32_t second = 1315423911;
-    size_t offset = 0;
-    for (int i = 0; i < sz; ++i) {
-        if (offset == str.size()) throw engine::ArgumentError("The text has fewer characters than asked for");
-        const uint32_t low = engine::utf8::Next(str, offset) & 0xff;
+    for (const char16_t unit : std::u16string_view(units).substr(0, static_cast<size_t>(std::max(sz, 0)))) {
+        const uint32_t low = unit & 0xff;
         first = first * 33 + low;
         second ^= (second << 5) + low + (second >> 2);
     }

@@ -59,7 +59,8 @@ public:
     /// An 8-byte code from one pass of the MD5 steps over both 8-byte arguments.
     static engine::Bytes hmac64(engine::ByteView src, engine::ByteView key);
     static engine::Bytes hashkey(std::string_view key);
-    /// Hashes the first `sz` characters into `key`. Throws `ArgumentError` when there are fewer.
+    /// Hashes the low bytes of the first `sz` UTF-16 units into `key`. Throws `ArgumentError` when there are
+    /// fewer.
     static void Hash(std::string_view str, int sz, std::span<uint8_t, 8> key);
     static uint32_t LEFTROTATE(uint32_t x, int c) { return std::rotl(x, c); }
 

@@ -29,8 +29,9 @@ public:
         return found->second.As<std::vector<T>>();
     }
 
-    /// Replaces the elements of `list` with the table's rows, in file order. Throws `IoError` for a table
-    /// that cannot be read, and `ContentError` for one that cannot be mapped.
+    /// Replaces the elements of `list` with the table's rows, in file order; a key given twice is one row,
+    /// the last one, in the first one's place. Throws `IoError` for a table that cannot be read, and
+    /// `ContentError` for one that cannot be mapped.
     void ParseFromJson(std::string_view name, const engine::TypeInfo& listType, void* list) const;
 
     template <class T>

@@ -135,6 +135,8 @@ void FileHelper::CopyFile(const std::string& source, const std::string& target) 
 
 bool FileHelper::MoveFileSync(const std::string& source, const std::string& dest) {
     if (!IsFileOnDisk(source)) return false;
+    // The new name is not to outlast a power cut that the bytes would not.
+    engine::SyncFileData(source);
     std::error_code error;
     fs::rename(source, dest, error);
     if (error == std::errc::cross_device_link) {
@@ -142,16 +144,22 @@ bool FileHelper::MoveFileSync(const std::string& source, const std::string& dest
         fs::remove(source, error);
     }
     if (error) throw engine::IoError(fmt::format("Cannot move {} to {}: {}", source, dest, error.message()));
+    engine::NoteFolderChanged(source);
+    engine::NoteFolderChanged(dest);
     return true;
 }
 
 bool FileHelper::DeleteFileSync(const std::string& path) {
-    return IsFileOnDisk(path) && ThrowingIoError([&] { return fs::remove(path); });
+    if (!IsFileOnDisk(path) || !ThrowingIoError([&] { return fs::remove(path); })) return false;
+    engine::NoteFolderChanged(path);
+    return true;
 }
 
 bool FileHelper::DelFile(const std::string& path) {
     std::error_code meansNo;
-    return IsFileOnDisk(path) && fs::remove(path, meansNo);
+    if (!IsFileOnDisk(path) || !fs::remove(path, meansNo)) return false;
+    engine::NoteFolderChanged(path);
+    return true;
 }
 
 bool FileHelper::DelDir(const std::string& path) {
@@ -163,7 +171,7 @@ bool FileHelper::DelDir(const std::string& path) {
 
 bool FileHelper::CreateNewFolder(const std::string& path) {
     if (IsFolderOnDisk(path)) return false;
-    ThrowingIoError([&] { fs::create_directories(path); });
+    engine::MakeFolders(path);
     return true;
 }
 

@@ -101,10 +101,8 @@ std::string StringHelper::GetLeftStr(std::string_view str, int length, std::stri
 
 engine::Bytes StringHelper::Str2Byte(std::string_view str) {
     engine::Bytes ascii;
-    for (const char32_t c : utf8::Decode(str)) {
-        const size_t units = c > 0xffff ? 2 : 1;
-        ascii.insert(ascii.end(), units, c < 0x80 ? static_cast<uint8_t>(c) : uint8_t{'?'});
-    }
+    for (const char16_t unit : utf8::ToUtf16(str))
+        ascii.push_back(unit < 0x80 ? static_cast<uint8_t>(unit) : '?');
     return ascii;
 }
 

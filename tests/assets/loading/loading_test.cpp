@@ -341,9 +341,12 @@ TEST(ResLoadRecorder, WritesEachTextOnceInARun) {
     ResLoadRecorder::SetRecordToggle(true);
     for (const char* text : {"a", "b", "a"}) ResLoadRecorder::AppendLineToFile("list", text);
     EXPECT_EQ(support::ReadText("list"), "a\nb\n");
+    support::WriteText("list.draft", "a file of its own");
     ResLoadRecorder::ClearFileCtx("list");
     for (const char* text : {"a", "c"}) ResLoadRecorder::AppendLineToFile("list", text);
     EXPECT_EQ(support::ReadText("list"), "c\n");
+    EXPECT_EQ(support::ReadText("list.draft"), "a file of its own");
+    ResLoadRecorder::SetRecordToggle(false);
 }
 
 TEST_F(Loading, PackingNamesEveryFaultySourceAndBundlesThatNeedEachOther) {

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "assets/update/download_manager.h"
+#include "assets/update/partial_file.h"
 #include "support/files.h"
 #include "support/loopback_server.h"
 #include "support/world_test.h"
@@ -15,6 +16,12 @@ using Request = LoopbackServer::Request;
 
 constexpr size_t kSize = 100000;
 constexpr size_t kCut = 30000;
+const std::string kPartial = std::string("file") + PartialFile::kSuffix;
+
+/// As the downloader writes it, in place.
+void Overwrite(const std::string& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
 
 class Download : public support::WorldTest {
 protected:
@@ -37,7 +44,7 @@ protected:
 
     /// Leaves a partial file of `kCut` bytes.
     void Interrupt() {
-        std::filesystem::remove("file.download");
+        std::filesystem::remove(kPartial);
         server.Route("/file", Reply{.body = file, .cutAfter = kCut});
         ASSERT_THAT(Run(), Optional(Error{.Code = -1, .Description = "Server disconnect"}));
     }
@@ -54,7 +61,7 @@ TEST_F(Download, AnInterruptedOneFetchesOnlyWhatIsMissing) {
     Interrupt();
     EXPECT_EQ(LastRange(), "bytes=0-");
     const std::string tail("PART\xa0\x86\x01\0\0\0\0\0\x30\x75\0\0\0\0\0\0", 20);
-    EXPECT_TRUE(support::ReadFolder(".") == (support::Texts{{"file.download", file.substr(0, kCut) + tail}}));
+    EXPECT_TRUE(support::ReadFolder(".") == (support::Texts{{kPartial, file.substr(0, kCut) + tail}}));
 
     server.ServeFile("/file", file);
     EXPECT_EQ(Run(), std::nullopt);
@@ -87,9 +94,9 @@ TEST_F(Download, AReplyThatDoesNotFitThePartialFileStartsItAgain) {
 TEST_F(Download, APartialFileWithADamagedTailIsDropped) {
     for (const size_t offset : {size_t{0}, size_t{12}}) {
         Interrupt();
-        std::string partial = ReadText("file.download");
+        std::string partial = ReadText(kPartial);
         ++partial[kCut + offset];
-        support::WriteText("file.download", partial);
+        Overwrite(kPartial, partial);
         server.ServeFile("/file", file);
         EXPECT_EQ(Run(), std::nullopt);
         EXPECT_EQ(LastRange(), "bytes=0-");
@@ -99,14 +106,13 @@ TEST_F(Download, APartialFileWithADamagedTailIsDropped) {
 
 TEST_F(Download, TheOffsetHasSixtyFourBitsAndARefusedOneDropsThePartialFile) {
     constexpr int64_t kWritten = int64_t{5} << 30;
-    support::WriteText("file.download", "");
-    std::filesystem::resize_file("file.download", kWritten);
-    std::ofstream("file.download", std::ios::app)
-        << std::string("PART\0\0\0\0\2\0\0\0\0\0\0\x40\1\0\0\0", 20);
+    Overwrite(kPartial, "");
+    std::filesystem::resize_file(kPartial, kWritten);
+    std::ofstream(kPartial, std::ios::app) << std::string("PART\0\0\0\0\2\0\0\0\0\0\0\x40\1\0\0\0", 20);
     server.ServeFile("/file", file);
     EXPECT_THAT(Run(), Optional(Field(&Error::Code, 416)));
     EXPECT_EQ(LastRange(), "bytes=5368709120-");
-    EXPECT_FALSE(std::filesystem::exists("file.download"));
+    EXPECT_FALSE(std::filesystem::exists(kPartial));
 }
 
 TEST_F(Download, AnEmptyFileArrivesWhateverTheServerMakesOfItsRange) {

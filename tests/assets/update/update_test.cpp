@@ -1,4 +1,6 @@
 #include <atomic>
+#include <filesystem>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -100,9 +102,37 @@ protected:
         return told;
     }
 
+    /// Records from now on what is synced, apart by whether the installed manifest was `published` then.
+    void RecordSyncsAround(std::string published) {
+        RecordSyncs([this, published = std::move(published)](const std::string& path, bool folder) {
+            const std::string manifest = Data("meta.json");
+            const bool isPublished = std::filesystem::exists(manifest) && ReadText(manifest) == published;
+            const std::string what = folder ? "folder " + std::filesystem::relative(path, Data()).string()
+                                            : "bytes " + ReadText(path);
+            (isPublished ? syncedAfter : syncedBefore).insert(what);
+        });
+    }
+
+    /// Expects that the bytes and the folders of the files in the data folder, the manifest among them, were
+    /// synced before the manifest was in place.
+    void ExpectOnTheDiskBeforeTheManifest() {
+        std::set<std::string> expected;
+        for (const auto& [path, text] : ReadFolder(Data())) {
+            expected.insert("bytes " + text);
+            for (std::filesystem::path folder = path; folder.has_parent_path();) {
+                folder = folder.parent_path();
+                expected.insert("folder " + folder.string());
+            }
+            expected.insert("folder .");
+        }
+        EXPECT_THAT(syncedBefore, IsSupersetOf(expected));
+    }
+
     LoopbackServer server;
     std::vector<std::string> events;
     std::optional<UpdateDataEntity> meta;
+    std::set<std::string> syncedBefore;
+    std::set<std::string> syncedAfter;
 };
 
 TEST_F(Update, DifferencesComeInTheRemoteOrderAndRemovalsLast) {
@@ -211,6 +241,46 @@ TEST_F(Update, EveryKindOfFileIsInstalledAndTheEventsComeInOrder) {
                                          {"b #1?/木.txt", "kept"},
                                          {"c/in/e", "unpacked"},
                                          {"meta.json", ManifestOf(after)}}));
+}
+
+TEST_F(Update, FilesNamedLikeTheScratchFilesOfOthersAreInstalledToo) {
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"x.download", "1"}, {"x.draft", "2"}, {"x", "3"}, {"z.zip", ZipOf({{"y.draft", "4"}, {"y", "5"}})}};
+    std::string listing;
+    for (const auto& [key, text] : files) {
+        server.ServeFile("/v/" + key, text);
+        listing += fmt::format(R"({}"{}": {{"hash": "{}", "size": "{}"}})", listing.empty() ? "" : ", ", key,
+                               Md5::Of(engine::AsBytes(text)), text.size());
+    }
+    const std::string manifest = R"({"version": 1, "files": {)" + listing + "}}";
+    ASSERT_EQ(Compare(manifest).error, std::nullopt);
+    UpdateCenter::Instance().StartNextDownload();
+    Finish();
+    std::filesystem::remove_all(Data("Update"));
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"x.download", "1"},
+                                         {"x.draft", "2"},
+                                         {"x", "3"},
+                                         {"y.draft", "4"},
+                                         {"y", "5"},
+                                         {"meta.json", manifest}}));
+}
+
+TEST_F(Update, TheManifestIsPutInPlaceOnceWhatItListsIsOnTheDiskAndStaysSo) {
+    const Texts before{{"a", "old"}, {"gone", "x"}};
+    const Texts after{{"a", "new"}, {"b/c/d", "deep"}, {"e.zip", ZipOf({{"f/", ""}, {"f/g", "unpacked"}})}};
+    for (const auto& [key, text] : before) WriteText(Data(key), text);
+    WriteText(Data("meta.json"), ManifestOf(before));
+    Offer(after);
+    RecordSyncsAround(ManifestOf(after));
+    UpdateCenter::Instance().StartNextDownload();
+    Finish();
+
+    std::filesystem::remove_all(Data("Update"));
+    EXPECT_EQ(
+        ReadFolder(Data()),
+        (Texts{{"a", "new"}, {"b/c/d", "deep"}, {"f/g", "unpacked"}, {"meta.json", ManifestOf(after)}}));
+    ExpectOnTheDiskBeforeTheManifest();
+    EXPECT_THAT(syncedAfter, Contains("folder ."));
 }
 
 TEST_F(Update, NoServerGetsAWrongFileInstalled) {
@@ -339,6 +409,14 @@ TEST_F(Update, TheReleaseRunsWhenTheInstalledManifestIsMissingUnusableOrOfAnothe
     WriteText(Data("buildInfo.json"), "updated");
     EXPECT_EQ(Release(), "nothing");
     EXPECT_EQ(ReadText(Data("buildInfo.json")), "updated");
+}
+
+TEST_F(Update, TheReleasedManifestIsPutInPlaceOnceWhatItListsIsOnTheDisk) {
+    std::filesystem::remove(Data("meta.json"));
+    RecordSyncsAround(ReadText("update/meta.json"));
+    Release();
+    EXPECT_EQ(ReadFolder(Data()), ReadFolder("update"));
+    ExpectOnTheDiskBeforeTheManifest();
 }
 
 TEST_F(Update, AReleaseThatCannotWriteIsLoggedAndRunsAgain) {

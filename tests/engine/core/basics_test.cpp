@@ -1,5 +1,6 @@
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <latch>
 #include <set>
 
@@ -12,13 +13,16 @@
 #include "engine/core/thread_pool.h"
 #include "engine/core/utf8.h"
 #include "engine/core/value.h"
+#include "support/files.h"
 #include "support/world_test.h"
 
 namespace engine {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 MATCHER_P(IsNear, expected, "") {
     return glm::distance(arg, expected) < 1e-3f;
@@ -126,6 +130,7 @@ TEST(Utf8, CountsAndCutsByCharacters) {
     const std::string text = "aé中😀";
     EXPECT_EQ(utf8::Decode(text), U"aé中😀");
     EXPECT_EQ(utf8::Encode(U"aé中😀"), text);
+    EXPECT_EQ(utf8::ToUtf16(text), u"aé中😀");
     EXPECT_EQ(utf8::Substring(text, 1, 2), "é中");
     for (const std::string_view bad : {"\x80", "\xc0\xaf", "\xe4\xb8", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
         EXPECT_FALSE(utf8::IsValid(bad));
@@ -141,6 +146,60 @@ TEST(Files, AnAbandonedReplacementLeavesOnlyTheOldFile) {
     EXPECT_THROW(ReadFile("missing"), FileNotFoundError);
     EXPECT_THROW(ReadFile("folder"), IoError);
     EXPECT_THROW(WriteFile("folder/file/below", {}), IoError);
+}
+
+TEST(Files, WritersOfOneFileAtOnceEachWriteTheirOwnWholeFile) {
+    ReplacementFile first("shared/file");
+    ReplacementFile second("shared/file");
+    first.Write(AsBytes("first, and longer"));
+    second.Write(AsBytes("second"));
+    second.Commit();
+    EXPECT_EQ(ReadFile("shared/file"), ToBytes("second"));
+    first.Commit();
+    EXPECT_EQ(ReadFile("shared/file"), ToBytes("first, and longer"));
+
+    // What a writer that was killed leaves is taken over by the next.
+    std::ofstream("shared/file\\draft") << "half";
+    WriteFile("shared/file", AsBytes("third"));
+    EXPECT_EQ(ReadFile("shared/file"), ToBytes("third"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 1);
+    EXPECT_THROW(WriteFile("shared/file\\draft", {}), IoError);
+}
+
+TEST(Files, AReplacementIsOnTheDiskBeforeItsNameAndItsFoldersEachOnceWhenAsked) {
+    WriteFile("a/b/file", AsBytes("old"));
+    SyncChangedFolders();
+    std::vector<std::string> syncs;
+    support::RecordSyncs([&](const std::string& path, bool folder) {
+        const std::string here = std::filesystem::current_path();
+        syncs.push_back(folder ? "folder " + std::filesystem::path(path).lexically_relative(here).string()
+                               : std::string(AsText(ReadFile(path))) + " while " +
+                                     std::string(AsText(ReadFile("a/b/file"))));
+    });
+    WriteFile("a/b/file", AsBytes("new"));
+    WriteFile("a/b/other", AsBytes("other"));
+    WriteFile("a/c/d/last", AsBytes("last"));
+    EXPECT_THAT(syncs, ElementsAre("new while old", "other while new", "last while new"));
+
+    syncs.clear();
+    SyncChangedFolders();
+    SyncChangedFolders();
+    EXPECT_THAT(syncs, UnorderedElementsAre("folder a", "folder a/b", "folder a/c", "folder a/c/d"));
+}
+
+TEST(Files, WhatCannotBeSyncedIsNotPutInPlaceAndItsFoldersAreTriedAgain) {
+    WriteFile("folder/file", AsBytes("old"));
+    support::RecordSyncs([](const std::string& path, bool) { throw IoError("Cannot sync " + path); });
+    EXPECT_THROW(WriteFile("folder/file", AsBytes("new")), IoError);
+    EXPECT_EQ(ReadFile("folder/file"), ToBytes("old"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("folder"), {}), 1);
+
+    NoteFolderChanged("folder/file");
+    EXPECT_THROW(SyncChangedFolders(), IoError);
+    std::vector<std::string> folders;
+    support::RecordSyncs([&](const std::string& path, bool) { folders.push_back(path); });
+    SyncChangedFolders();
+    EXPECT_THAT(folders, Contains(std::filesystem::absolute("folder").string()));
 }
 
 TEST(ThreadPool, RunsJobsSideBySideAndOutlivesAFailure) {

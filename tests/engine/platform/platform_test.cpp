@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
+#include "support/files.h"
 #include "support/world_test.h"
 
 namespace engine {
@@ -98,6 +99,10 @@ TEST_F(PreferencesTest, ValuesAndTheirTypesSurviveARestart) {
     EXPECT_EQ(Preferences::GetInt("volume", 7), 7);
     EXPECT_FALSE(Preferences::HasKey("gone"));
     EXPECT_THAT(console.TakeErrors(), IsEmpty());
+
+    WriteFile(path, AsBytes(R"({"version": 1, "values": {"level": 1, "level": 2}})"));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("level"), 2);
 }
 
 TEST_F(PreferencesTest, EveryUnreadableFileIsSetAside) {
@@ -116,16 +121,40 @@ TEST_F(PreferencesTest, EveryUnreadableFileIsSetAside) {
     for (const auto& [text, suffix] : cases) EXPECT_EQ(TextOf(path + suffix), text);
 }
 
+TEST_F(PreferencesTest, ASaveLeavesTheFilesBesideItAlone) {
+    for (const char* suffix : {".draft", ".tmp", ".new"})
+        WriteFile(path + suffix, AsBytes("a file of its own"));
+    Preferences::SetInt("level", 1);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("level"), 1);
+    for (const char* suffix : {".draft", ".tmp", ".new"})
+        EXPECT_EQ(TextOf(path + suffix), "a file of its own");
+}
+
+TEST_F(PreferencesTest, ASaveIsOnTheDiskBeforeItReplacesTheFile) {
+    Preferences::SetInt("level", 1);
+    const std::string before = TextOf(path);
+    std::vector<std::pair<std::string, std::string>> syncs;
+    support::RecordSyncs([&](const std::string& synced, bool folder) {
+        if (!folder) syncs.emplace_back(TextOf(synced), TextOf(path));
+    });
+    Preferences::SetInt("level", 2);
+    const std::string after = TextOf(path);
+    EXPECT_NE(after, before);
+    EXPECT_THAT(syncs, ElementsAre(std::pair(after, before)));
+}
+
 TEST_F(PreferencesTest, AFailedSaveKeepsTheFileAndTheValue) {
     Preferences::SetInt("level", 1);
     const std::string saved = TextOf(path);
-    fs::create_directories(path + ".draft/blocked");
+    // A folder where the scratch file would be.
+    fs::create_directories(path + "\\draft/blocked");
     Preferences::SetInt("level", 2);
     EXPECT_THAT(console.TakeErrors(), ElementsAre(HasSubstr("Cannot write " + path)));
     EXPECT_EQ(TextOf(path), saved);
     EXPECT_EQ(Preferences::GetInt("level"), 2);
 
-    fs::remove_all(path + ".draft");
+    fs::remove_all(path + "\\draft");
     EXPECT_TRUE(Preferences::Save());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("level"), 2);

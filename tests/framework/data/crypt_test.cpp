@@ -1,6 +1,7 @@
 #include "framework/data/crypt.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <regex>
 
@@ -76,6 +77,12 @@ TEST(Crypt, KeyExchangeMatchesKnownPowers) {
 TEST(Crypt, HashesMatchKnownValues) {
     EXPECT_EQ(Crypt::hashkey("abc"), Crypt::push64(0x1a9b17a1'0b885c8b));
     EXPECT_EQ(Crypt::hashkey("\u4e61"), Crypt::hashkey("a"));
+    // U+1F600 is the units D83D and DE00, whose low bytes are "=" and a zero.
+    EXPECT_EQ(Crypt::hashkey("a\U0001F600"), Crypt::hashkey(std::string("a=\0", 3)));
+    std::array<uint8_t, 8> firstUnits;
+    Crypt::Hash("\U0001F600b", 1, firstUnits);
+    EXPECT_EQ(Bytes(firstUnits.begin(), firstUnits.end()), Crypt::hashkey("="));
+    EXPECT_THROW(Crypt::Hash("\U0001F600", 3, firstUnits), engine::ArgumentError);
     EXPECT_EQ(Crypt::hmac64(AsBytes("12345678"), AsBytes("abcdefgh")), Crypt::push64(0x7a027a54a9fd9fac));
     EXPECT_EQ(Crypt::hmac64(AsBytes("short"), AsBytes("abcdefgh")),
               Crypt::hmac64(Bytes(8), AsBytes("abcdefgh")));

@@ -1,5 +1,8 @@
+#include "support/files.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/content/package_reader.h"
 #include "engine/content/zip_writer.h"
@@ -15,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Application;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
 using testing::Optional;
@@ -24,6 +28,7 @@ protected:
     FilesTest() {
         engine::ZipWriter package;
         package.AddFile("assets/Settings/a.json", engine::ToBytes("packaged"));
+        package.AddFile("assets/Settings/new", engine::ToBytes("new"));
         package.AddFile("assets/AssetBundles/Android/assets/bundleediting/ext/zh-cn/ui", {});
         FileHelper::WriteFile(package.Finish(), "game.pak");
         setenv("STOCKADE_PACKAGE", "game.pak", 1);
@@ -46,6 +51,26 @@ protected:
         Step(2);
         EXPECT_EQ(results.size(), 1);
         return results.at(0);
+    }
+
+    /// Each puts "new" in "to/file", from the sources that `WriteSources` writes.
+    std::vector<std::pair<const char*, std::function<void()>>> Writers() {
+        return {
+            {"WriteFile", [] { FileHelper::WriteFile(engine::ToBytes("new"), "to/file"); }},
+            {"WriteToFile", [] { FileHelper::WriteToFile("to/file", "new"); }},
+            {"CopyFile", [] { FileHelper::CopyFile("from", "to/file"); }},
+            {"CopyFile from the package",
+             [&] { FileHelper::CopyFile(packaged + "Settings/new", "to/file"); }},
+            {"MoveFileSync", [] { FileHelper::MoveFileSync("from", "to/file"); }},
+            {"CopyDir", [] { FileHelper::CopyDir("tree", "to"); }},
+            {"a job that copies", [&] { RunJob("from", 0, false); }},
+            {"a job that moves", [&] { RunJob("from", 0); }},
+        };
+    }
+
+    static void WriteSources() {
+        support::WriteText("from", "new");
+        support::WriteText("tree/file", "new");
     }
 
     const std::string here = fs::current_path();
@@ -176,9 +201,54 @@ TEST_F(FilesTest, JobsThatBringNoFileLeaveTheDestination) {
     EXPECT_EQ(Text("meta.json.new"), "new");
 
     FileHelper::WriteToFile("from", "new");
-    fs::create_directories("to/file.draft/blocked");
+    // A folder where the scratch file would be.
+    fs::create_directories("to/file\\draft/blocked");
     EXPECT_THAT(RunJob("from", 0, false), Optional(Field(&Error::Code, -1)));
     EXPECT_EQ(Text("to/file"), "old");
+}
+
+TEST_F(FilesTest, WritersLeaveTheFilesBesideTheirTargetAlone) {
+    support::Texts neighbours{{"file", "old"}};
+    for (const char* suffix : {".draft", ".draft-1", ".tmp", ".new", ".download", "~"}) {
+        neighbours[std::string("file") + suffix] = "a file of its own";
+    }
+    for (const auto& [writer, write] : Writers()) {
+        fs::remove_all("to");
+        for (const auto& [name, text] : neighbours) support::WriteText("to/" + name, text);
+        WriteSources();
+        write();
+        support::Texts expected = neighbours;
+        expected["file"] = "new";
+        EXPECT_EQ(support::ReadFolder("to"), expected) << writer;
+    }
+}
+
+TEST_F(FilesTest, WritersPutNoNameInPlaceBeforeItsBytesAreOnTheDisk) {
+    std::vector<std::string> syncs;
+    const auto record = [&](const std::string& path, bool folder) {
+        syncs.push_back(folder ? "folder " + fs::path(path).lexically_relative(here).string()
+                               : Text(path) + " while " + Text("to/file"));
+    };
+    for (const auto& [writer, write] : Writers()) {
+        fs::remove_all("to");
+        support::WriteText("to/file", "old");
+        WriteSources();
+        engine::SyncChangedFolders();
+        syncs.clear();
+        support::RecordSyncs(record);
+        write();
+        EXPECT_THAT(syncs, ElementsAre("new while old")) << writer;
+        syncs.clear();
+        engine::SyncChangedFolders();
+        EXPECT_THAT(syncs, Contains("folder to")) << writer;
+        engine::DiskSync::Install(nullptr);
+    }
+
+    support::RecordSyncs(record);
+    EXPECT_TRUE(FileHelper::DeleteFileSync("to/file"));
+    syncs.clear();
+    engine::SyncChangedFolders();
+    EXPECT_THAT(syncs, ElementsAre("folder to"));
 }
 
 TEST(ByteStream, ReadsStopAtTheEnd) {

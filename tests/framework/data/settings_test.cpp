@@ -6,6 +6,7 @@
 #include "framework/data/data_json.h"
 #include "framework/data/data_sqlite.h"
 #include "framework/data/path_helper.h"
+#include "support/files.h"
 #include "support/world_test.h"
 
 namespace {
@@ -61,9 +62,17 @@ TEST_F(Settings, TheDatabaseOpensOnceAndReadOnly) {
 }
 
 TEST_F(Settings, APackagedDatabaseIsOpenedAsACopy) {
+    engine::WriteFile(CopyOf("config.db.draft"), engine::AsBytes("a file of its own"));
+    std::vector<std::pair<engine::Bytes, bool>> syncs;
+    support::RecordSyncs([&](const std::string& path, bool folder) {
+        if (!folder) syncs.emplace_back(engine::ReadFile(path), std::filesystem::exists(CopyOf("config.db")));
+    });
     DataSqlite::InitFromSearchRoots();
     EXPECT_EQ(DataSqlite::DB()->DatabasePath(), CopyOf("config.db"));
+    // It is on the disk before it has its name.
+    EXPECT_THAT(syncs, ElementsAre(std::pair(engine::ReadFile("source.db"), false)));
     EXPECT_EQ(FirstSize(), 12);
+    EXPECT_EQ(engine::AsText(engine::ReadFile(CopyOf("config.db.draft"))), "a file of its own");
     PathHelper::PurgeCachedEntries();
     EXPECT_EQ(PathHelper::FullPathForFileName("Settings/config.db").FullPath, CopyOf("config.db"));
 }
@@ -113,6 +122,12 @@ TEST_F(Settings, JsonTablesKeepFileOrderAndAreReadAnew) {
         EXPECT_THROW(DataJson::DS()->GetData<Wave>("waves"), engine::ContentError);
     }
     EXPECT_THROW(DataJson::DS()->GetData<Wave>("none"), engine::FileNotFoundError);
+
+    // Like any map, a table holds a key once, with the value given last.
+    engine::WriteFile(CopyOf("waves.json"),
+                      engine::AsBytes(R"({"b": {"size": 2}, "a": {"size": 1}, "b": {"size": 3}})"));
+    EXPECT_THAT(DataJson::DS()->GetData<Wave>("waves"),
+                ElementsAre(Field(&Wave::size, 3), Field(&Wave::size, 1)));
 
     DataJson::DS()->sources["none"] = engine::Value::Of(std::vector<Wave>(3));
     EXPECT_EQ(DataJson::DS()->GetData<Wave>("none").size(), 3u);

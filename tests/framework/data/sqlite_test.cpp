@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include "framework/data/sqlite/column_types.h"
@@ -42,6 +43,12 @@ protected:
             "TEXT)");
         Run(R"(INSERT INTO Unit VALUES (1, 'archer', 3, '[1, 2]', 'x'), (2, 'o''"; --', 5, '', NULL),
                (3, 'giant', 7, NULL, NULL), (4, 'axeman', NULL, NULL, NULL))");
+    }
+
+    // The next test of the same program starts without the table.
+    ~Sqlite() override {
+        db.Close();
+        std::filesystem::remove("units.db");
     }
 
     SQLiteORM Query() { return db.ORM<Unit>(); }
@@ -106,6 +113,23 @@ TEST_F(Sqlite, ChainsSelectTheRightRows) {
         SQLiteORM query = Query().SelectCol("id");
         chain(query);
         EXPECT_EQ(query.ExecuteColList<int>(), ids) << query.CommandText();
+    }
+}
+
+TEST_F(Sqlite, ChainsThatSqlCannotTakeFailWholeInsteadOfLosingPieces) {
+    using Q = SQLiteORM&;
+    EXPECT_THAT(Query().SelectCol("id").WhereEqual("lv", 7).Limit(5).Offset(0).ExecuteColList<int>(),
+                ElementsAre(3));
+    const std::function<void(Q)> chains[] = {
+        [](Q q) { q.Limit(5).WhereEqual("lv", 7).Offset(0); },
+        [](Q q) { q.Limit(5).OrderByPK().Offset(1, 2); },
+        [](Q q) { q.GroupByRandom().WherePK(1).Offset(1); },
+        [](Q q) { q.Offset(1).Offset(2); },
+    };
+    for (const auto& chain : chains) {
+        SQLiteORM query = Query().SelectCol("id");
+        chain(query);
+        EXPECT_THROW(query.ExecuteColList<int>(), SQLiteException) << query.CommandText();
     }
 }
 

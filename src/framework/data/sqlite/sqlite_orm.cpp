@@ -251,8 +251,11 @@ SQLiteORM& SQLiteORM::Limit(int len) {
 }
 
 SQLiteORM& SQLiteORM::Offset(int row, int num) {
-    // The grammar takes an offset only after a limit, and only one of those.
+    // The grammar takes an offset only right after a limit. Anything else that stands there stays, so that
+    // the database refuses the statement instead of running what is left of it.
     if (!m_limit) Limit(kNoLimit);
+    const std::string rows = std::to_string(m_limit->rows);
+    if (m_pieces.size() != m_limit->position + rows.size()) return Add(CMD_OFFSET, std::to_string(row));
     if (num >= 1 && (m_limit->rows < 0 || num < m_limit->rows)) m_limit->rows = num;
     m_pieces.resize(m_limit->position);
     return Add(std::to_string(m_limit->rows), CMD_OFFSET, std::to_string(row));

@@ -104,7 +104,8 @@ public:
     /// One row at random.
     SQLiteORM& GroupByRandom();
     SQLiteORM& Limit(int len);
-    /// Skips `row` rows. A `num` of 1 or more keeps at most that many of the rest.
+    /// Skips `row` rows. A `num` of 1 or more keeps at most that many of the rest. Anywhere but right after
+    /// `Limit`, or at the end of a chain without one, it makes a statement that the database refuses.
     SQLiteORM& Offset(int row, int num = 0);
 
     /// Sets the whole statement, in place of the pieces. Its "?" marks take the bound values.
