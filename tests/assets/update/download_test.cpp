@@ -3,6 +3,7 @@
 #include "assets/update/download_manager.h"
 #include "support/files.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "support/world_test.h"
 
 namespace {
@@ -16,7 +17,8 @@ using Request = LoopbackServer::Request;
 constexpr size_t kSize = 100000;
 constexpr size_t kCut = 30000;
 
-class Download : public support::WorldTest {
+/// Each test begins in a folder of its own, without what another one has left.
+class Download : private support::ScratchFolder, public support::WorldTest {
 protected:
     Download() { DownloadManager::Instance(); }
 

@@ -12,6 +12,7 @@
 #include "framework/data/md5.h"
 #include "support/loopback_server.h"
 #include "support/package_test.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -25,26 +26,41 @@ std::string Data(const std::string& name = "") {
     return PathHelper::DataPath() + name;
 }
 
-class Update : public PackageTest {
+/// Each test begins in a folder of its own, without what another one has left.
+class Update : private ScratchFolder, public PackageTest {
 protected:
     Update() {
         WritePackage({{"texts/note.txt", "packaged"}});
         DownloadManager::Instance();
         for (const std::string id : {"checkUpdateFinish", "downloadSingleProgress", "keepDownload",
                                      "keepUnzip", "unzipSingleProgress"}) {
-            CrossCtxEvtManager::AddEvtListener(id, [this, id](const engine::Value& value) {
+            Listen(id, [this, id](const engine::Value& value) {
                 events.push_back(id + " " + value.ToString() + (value.Is<int>() ? " present" : ""));
             });
         }
         for (const std::string id : {"startUnzip", "unzipFinish"}) {
-            CrossCtxEvtManager::AddNoArgEvtListener(id, [this, id] { events.push_back(id); });
+            Listen(id, Zol::EvtCallback([this, id] { events.push_back(id); }));
         }
-        CrossCtxEvtManager::AddEvtListener("metaDownloadFinish", [this](const engine::Value& value) {
-            meta = value.As<UpdateDataEntity>();
-        });
+        Listen("metaDownloadFinish", [this](const engine::Value& value) { meta = value.As<UpdateDataEntity>(); });
         WriteText(Data("meta.json"), ManifestOf({}));
     }
-    ~Update() override { UpdateCenter::DestroyInstance(); }
+    ~Update() override {
+        UpdateCenter::DestroyInstance();
+        engine::Application::SetProfile(engine::Profile::Phone);
+        for (const auto& [id, callback] : m_listeners) CrossCtxEvtManager::RemoveEvtListener(id, callback);
+        for (const auto& [id, callback] : m_noArgListeners)
+            CrossCtxEvtManager::RemoveNoArgEvtListener(id, callback);
+    }
+
+    /// Until the test ends.
+    void Listen(const std::string& id, Zol::ObjEvtCallback callback) {
+        CrossCtxEvtManager::AddEvtListener(id, callback);
+        m_listeners.emplace_back(id, std::move(callback));
+    }
+    void Listen(const std::string& id, Zol::EvtCallback callback) {
+        CrossCtxEvtManager::AddNoArgEvtListener(id, callback);
+        m_noArgListeners.emplace_back(id, std::move(callback));
+    }
 
     static std::string ManifestOf(const Texts& files) {
         return std::string(engine::AsText(pack::ContentManifestOf(FilesOf(files), 1)));
@@ -103,6 +119,10 @@ protected:
     LoopbackServer server;
     std::vector<std::string> events;
     std::optional<UpdateDataEntity> meta;
+
+private:
+    std::vector<std::pair<std::string, Zol::ObjEvtCallback>> m_listeners;
+    std::vector<std::pair<std::string, Zol::EvtCallback>> m_noArgListeners;
 };
 
 TEST_F(Update, DifferencesComeInTheRemoteOrderAndRemovalsLast) {
@@ -276,7 +296,7 @@ TEST_F(Update, ManyFilesThatNeedNoDownloadTakeNoStack) {
 TEST_F(Update, AListenerMayEndTheUpdate) {
     std::string last;
     for (const char* id : {"downloadSingleProgress", "keepUnzip"}) {
-        CrossCtxEvtManager::AddEvtListener(id, [&](const engine::Value&) {
+        Listen(id, [&](const engine::Value&) {
             if (events.back() == last) UpdateCenter::DestroyInstance();
         });
     }
