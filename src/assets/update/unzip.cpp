@@ -91,11 +91,9 @@ void Unzip::ExtractAll() {
 }
 
 void Unzip::Extract(const engine::ZipEntry& entry) {
-    const std::optional<std::string> name = ConfinedPath(entry.name);
-    const auto ignores = [&](const std::string& start) {
-        return name.value_or(entry.name).starts_with(start);
-    };
+    const auto ignores = [&](const std::string& file) { return TakesPlaceOf(entry.name, file); };
     if (std::ranges::any_of(m_ignoreFile, ignores)) return;
+    const std::optional<std::string> name = ConfinedPath(entry.name);
     if (!name) throw engine::ContentError(m_srcZipPath, entry.name, "it lies outside the destination");
 
     const std::string target = m_destPath + *name;

@@ -33,7 +33,7 @@ public:
     bool OpenWithStream(engine::Bytes stream);
     void Close() { m_zipFile.reset(); }
 
-    /// Entries whose names begin like this are passed over.
+    /// An entry that would take the place of this file, or of its partial download, is passed over.
     void AddIgnoreEntry(std::string_view fileName);
     const std::optional<::Error>& Error() const { return m_error; }
     void SetOnUnzipProgressCallback(OnUnzipProgress callback) { m_onUnzipProgress = std::move(callback); }

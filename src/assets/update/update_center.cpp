@@ -141,7 +141,10 @@ int64_t UpdateCenter::ListDifferences() {
     std::vector<UpdateContent> contents;
     int64_t sum = 0;
     for (const MetaInfo::MetaDiff& difference : GetDiffList(m_metaDownloadPath)) {
-        const int64_t size = contents.emplace_back(UpdateContent::GetResult(difference)).m_fileSize;
+        UpdateContent content = UpdateContent::GetResult(difference);
+        // Only the remote manifest, which comes last, takes the place of the installed one.
+        if (content.TakesManifestPlace()) continue;
+        const int64_t size = contents.emplace_back(std::move(content)).m_fileSize;
         if (size > std::numeric_limits<int64_t>::max() - sum) {
             throw engine::ContentError(ResManifest::kFileName, difference.url, "its size is too large");
         }
@@ -237,13 +240,14 @@ void UpdateCenter::Install(const UpdateContent& content) {
     m_fileUnderWay = true;
     if (content.m_isZip && !content.IsRemoved()) {
         return Unzip::Create(content.FullFilePath(), PathHelper::DataPath() + content.Dir())
-            ->Start(ResManifest::kFileName, finishWith(&UpdateCenter::UnzipFinish));
+            ->Start(content.IsAtTop() ? ResManifest::kFileName : "", finishWith(&UpdateCenter::UnzipFinish));
     }
     const auto coper = FileHelper::FileCoper::Create(content.FullFilePath(),
                                                      PathHelper::DataPath() + content.m_url, content.m_state);
     // The download stays, so that a run that is killed before the manifest is in need not fetch it again.
     coper->SetCanMove(false);
-    coper->Start(ResManifest::kFileName, finishWith(&UpdateCenter::FileCoperFinish));
+    coper->Start(content.TakesManifestPlace() ? ResManifest::kFileName : "",
+                 finishWith(&UpdateCenter::FileCoperFinish));
 }
 
 void UpdateCenter::UnzipFinish(const std::optional<Error>& error) {

@@ -41,7 +41,8 @@ protected:
         for (const std::string id : {"startUnzip", "unzipFinish"}) {
             Listen(id, Zol::EvtCallback([this, id] { events.push_back(id); }));
         }
-        Listen("metaDownloadFinish", [this](const engine::Value& value) { meta = value.As<UpdateDataEntity>(); });
+        Listen("metaDownloadFinish",
+               [this](const engine::Value& value) { meta = value.As<UpdateDataEntity>(); });
         WriteText(Data("meta.json"), ManifestOf({}));
     }
     ~Update() override {
@@ -233,6 +234,30 @@ TEST_F(Update, EveryKindOfFileIsInstalledAndTheEventsComeInOrder) {
                                          {"meta.json", ManifestOf(after)}}));
 }
 
+TEST_F(Update, OnlyThePlaceOfTheManifestIsKeptFromTheContent) {
+    const Texts before{{"sub/meta.json", "old"}};
+    WriteText(Data("sub/meta.json"), "old");
+    WriteText(Data("meta.json"), ManifestOf(before));
+    const Texts after{
+        {"sub/meta.json", "new"},
+        {"meta.json.old", "added"},
+        {"top.zip", ZipOf({{"./meta.json", "x"}, {"meta.json.download/x", "x"}, {"meta.json.bak", "bak"}})},
+        {"deep/in.zip", ZipOf({{"meta.json", "inner"}})},
+        {"./meta.json", "not the manifest"},
+        {"meta.json.download", "nor its download"},
+        {"meta.json/x", "nor a file in its place"}};
+    Offer(after);
+    UpdateCenter::Instance().StartNextDownload();
+    Finish();
+    EXPECT_THAT(events, Contains("keepUnzip 4/4"));
+    std::filesystem::remove_all(Data("Update"));
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"deep/meta.json", "inner"},
+                                         {"meta.json", ManifestOf(after)},
+                                         {"meta.json.bak", "bak"},
+                                         {"meta.json.old", "added"},
+                                         {"sub/meta.json", "new"}}));
+}
+
 TEST_F(Update, NoServerGetsAWrongFileInstalled) {
     const std::string right = Noise(60000);
     const std::string swapped = Noise(60000, 2);
@@ -314,8 +339,9 @@ TEST_F(Update, AListenerMayEndTheUpdate) {
 
 TEST_F(Update, ExtractionReplacesFilesAndPassesOverTheIgnored) {
     WriteText("out/d/a", "an older and longer text");
-    EXPECT_EQ(Extract(ZipOf({{"d/", ""}, {"d/a", "new"}, {"./meta.json.bak", "x"}})), "1/3 2/3 3/3 done");
-    EXPECT_EQ(ReadFolder("out"), (Texts{{"d/a", "new"}}));
+    EXPECT_EQ(Extract(ZipOf({{"d/", ""}, {"d/a", "new"}, {"./meta.json", "x"}, {"meta.json.bak", "y"}})),
+              "1/4 2/4 3/4 4/4 done");
+    EXPECT_EQ(ReadFolder("out"), (Texts{{"d/a", "new"}, {"meta.json.bak", "y"}}));
 
     std::vector<std::pair<std::string, std::string>> many;
     for (int i = 0; i < 250; ++i) many.emplace_back(std::to_string(i), "");
