@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "assets/update/unzip.h"
 #include "engine/content/built_in_resources.h"
 #include "engine/content/bundle_manifest.h"
 #include "engine/content/zip_writer.h"
@@ -171,6 +172,8 @@ void TakeLooseFiles(PackJob& job, const BundleLayout& layout) {
     for (auto next = job.sources.begin(); next != job.sources.end();) {
         const auto source = next++;
         if (layout.Place(source->first).kind != Placement::Kind::Loose) continue;
+        // The game extracts such a file, and would try again at every start.
+        if (source->first.ends_with(".zip")) Unzip::CheckArchive(source->second, source->first);
         job.looseFiles.insert(job.sources.extract(source));
     }
 }

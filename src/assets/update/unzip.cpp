@@ -10,6 +10,12 @@
 #include "engine/core/thread_pool.h"
 #include "framework/data/file_helper.h"
 
+namespace {
+
+constexpr const char* kOutside = "it lies outside the destination";
+
+}  // namespace
+
 std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, std::string destPath) {
     std::shared_ptr<Unzip> unzip(new Unzip);
     if (!destPath.ends_with('/') && !destPath.ends_with('\\')) destPath += '/';
@@ -17,6 +23,15 @@ std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, std::string destPat
     unzip->m_destPath = FileHelper::WithSlashes(destPath);
     unzip->Attempt([&] { FileHelper::CreateNewFolder(unzip->m_destPath); });
     return unzip;
+}
+
+void Unzip::CheckArchive(engine::Bytes archive, const std::string& name) {
+    engine::ZipReader reader(std::move(archive), name);
+    std::array<uint8_t, 8192> buffer;
+    for (const engine::ZipEntry& entry : reader.Entries()) {
+        if (!ConfinedPath(entry.name)) throw engine::ContentError(name, entry.name, kOutside);
+        if (!entry.IsFolder()) reader.Open(entry).CopyTo([](engine::ByteView) {}, buffer);
+    }
 }
 
 void Unzip::Start(std::string_view ignoreFileName, OnUnzipFinish finishCallback,
@@ -94,7 +109,7 @@ void Unzip::Extract(const engine::ZipEntry& entry) {
     const auto ignores = [&](const std::string& file) { return TakesPlaceOf(entry.name, file); };
     if (std::ranges::any_of(m_ignoreFile, ignores)) return;
     const std::optional<std::string> name = ConfinedPath(entry.name);
-    if (!name) throw engine::ContentError(m_srcZipPath, entry.name, "it lies outside the destination");
+    if (!name) throw engine::ContentError(m_srcZipPath, entry.name, kOutside);
 
     const std::string target = m_destPath + *name;
     if (entry.IsFolder()) {
@@ -102,9 +117,8 @@ void Unzip::Extract(const engine::ZipEntry& entry) {
         FileHelper::CreateNewFolder(target);
         return;
     }
-    if (!FileHelper::IsFolderExits(FileHelper::GetFilePath(target))) {
-        throw engine::FileNotFoundError("Cannot write " + target + ": Its folder is missing");
-    }
+    // Many archives list no folders.
+    FileHelper::CreateNewFolder(FileHelper::GetFilePath(target));
     std::array<uint8_t, 8192> buffer;
     ExtractEntry(*m_zipFile, entry, target, buffer);
 }

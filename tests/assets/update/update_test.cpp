@@ -351,7 +351,7 @@ TEST_F(Update, ExtractionReplacesFilesAndPassesOverTheIgnored) {
 TEST_F(Update, ExtractionStopsAtAnEntryThatIsOutsideOrDamaged) {
     const std::string absolute = std::filesystem::absolute("escaped");
     for (const std::string& name :
-         {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}, {"no/folder"}}) {
+         {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}, {"first/in"}}) {
         EXPECT_THAT(Extract(ZipOf({{"first", "1"}, {name, "x"}, {"last", "2"}})), Not(EndsWith("done")))
             << name;
         EXPECT_EQ(ReadFolder("out"), (Texts{{"first", "1"}}));
@@ -362,6 +362,29 @@ TEST_F(Update, ExtractionStopsAtAnEntryThatIsOutsideOrDamaged) {
     EXPECT_THAT(Extract(damaged), HasSubstr("CRC"));
     EXPECT_THAT(Extract("no archive"), HasSubstr("Not a zip archive"));
     EXPECT_EQ(ReadFolder("out"), (Texts{{"first", "1"}}));
+}
+
+TEST_F(Update, ExtractionMakesTheFoldersThatAnArchiveDoesNotList) {
+    EXPECT_EQ(Extract(ZipOf({{"a/b/c", "1"}, {"w\\", ""}, {"x\\y\\z", "2"}, {"a/d", "3"}})),
+              "1/4 2/4 3/4 4/4 done");
+    EXPECT_EQ(ReadFolder("out"), (Texts{{"a/b/c", "1"}, {"a/d", "3"}, {"x/y/z", "2"}}));
+    EXPECT_TRUE(std::filesystem::is_directory("out/w"));
+}
+
+TEST_F(Update, APackageHoldsNoArchiveThatCouldNotBeExtracted) {
+    std::string damaged = ZipOf({{"a", Noise(50000)}});
+    damaged[40000] ^= 1;
+    const std::pair<std::string, const char*> faults[] = {{"", "Not a zip archive"},
+                                                          {"PK\3\4", "Not a zip archive"},
+                                                          {ZipOf({{"../a", ""}}), "outside"},
+                                                          {damaged, "CRC"}};
+    for (const auto& [archive, fault] : faults) {
+        const Texts sources{{"bundles.json", R"({"version": 1, "loose": ["ExternalRes/"]})"},
+                            {"ExternalRes/in.zip", archive}};
+        EXPECT_THAT(
+            [&] { pack::Pack({.sources = FilesOf(sources)}); },
+            ThrowsMessage<engine::ContentError>(AllOf(HasSubstr("ExternalRes/in.zip"), HasSubstr(fault))));
+    }
 }
 
 TEST_F(Update, AnEntryThatIsALinkBecomesAPlainFile) {
