@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "assets/update/res_manifest.h"
 #include "assets/update/unzip.h"
 #include "engine/content/built_in_resources.h"
 #include "engine/content/bundle_manifest.h"
@@ -173,7 +174,7 @@ void TakeLooseFiles(PackJob& job, const BundleLayout& layout) {
         const auto source = next++;
         if (layout.Place(source->first).kind != Placement::Kind::Loose) continue;
         // The game extracts such a file, and would try again at every start.
-        if (source->first.ends_with(".zip")) Unzip::CheckArchive(source->second, source->first);
+        if (ResManifest::IsArchive(source->first)) Unzip::CheckArchive(source->second, source->first);
         job.looseFiles.insert(job.sources.extract(source));
     }
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "assets/update/extract_entry.h"
 #include "assets/update/job_progress.h"
 #include "assets/update/relative_path.h"
+#include "assets/update/res_manifest.h"
 #include "engine/core/errors.h"
 #include "engine/core/thread_pool.h"
 #include "framework/data/file_helper.h"
@@ -22,6 +24,15 @@ std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, std::string destPat
     unzip->m_srcZipPath = std::move(srcZipPath);
     unzip->m_destPath = FileHelper::WithSlashes(destPath);
     unzip->Attempt([&] { FileHelper::CreateNewFolder(unzip->m_destPath); });
+    return unzip;
+}
+
+std::shared_ptr<Unzip> Unzip::CreateForContent(std::string srcZipPath, const std::string& dataFolder,
+                                               const std::string& key) {
+    const std::shared_ptr<Unzip> unzip =
+        Create(std::move(srcZipPath), std::filesystem::path(dataFolder) / FileHelper::GetFilePath(key));
+    const bool isAtTop = ConfinedPath(key).value_or(key).find('/') == std::string::npos;
+    if (isAtTop) unzip->AddIgnoreEntry(ResManifest::kFileName);
     return unzip;
 }
 

@@ -22,6 +22,10 @@ public:
 
     /// Makes the destination folder when it is missing.
     static std::shared_ptr<Unzip> Create(std::string srcZipPath, std::string destPath);
+    /// Extracts the content file `key`, which lies at `srcZipPath`, as it is installed: into the key's folder
+    /// below `dataFolder`, passing over what would take the place of the installed manifest.
+    static std::shared_ptr<Unzip> CreateForContent(std::string srcZipPath, const std::string& dataFolder,
+                                                   const std::string& key);
     /// Throws `ContentError`, which names `name`, unless every entry of the archive could be extracted.
     static void CheckArchive(engine::Bytes archive, const std::string& name);
 

@@ -239,8 +239,8 @@ void UpdateCenter::Install(const UpdateContent& content) {
     };
     m_fileUnderWay = true;
     if (content.m_isZip && !content.IsRemoved()) {
-        return Unzip::Create(content.FullFilePath(), PathHelper::DataPath() + content.Dir())
-            ->Start(content.IsAtTop() ? ResManifest::kFileName : "", finishWith(&UpdateCenter::UnzipFinish));
+        return Unzip::CreateForContent(content.FullFilePath(), PathHelper::DataPath(), content.m_url)
+            ->Start("", finishWith(&UpdateCenter::UnzipFinish));
     }
     const auto coper = FileHelper::FileCoper::Create(content.FullFilePath(),
                                                      PathHelper::DataPath() + content.m_url, content.m_state);

@@ -39,10 +39,6 @@ bool UpdateContent::TakesManifestPlace() const {
     return TakesPlaceOf(m_url, ResManifest::kFileName);
 }
 
-bool UpdateContent::IsAtTop() const {
-    return ConfinedPath(m_url).value_or(m_url).find('/') == std::string::npos;
-}
-
 std::string UpdateContent::Dir() const {
     return FileHelper::GetFilePath(m_url);
 }

@@ -17,8 +17,6 @@ public:
     bool IsRemoved() const { return m_state == MetaInfo::MetaDiff::kRemoved; }
     /// Whether it would take the place of the installed manifest, which only the remote manifest takes.
     bool TakesManifestPlace() const;
-    /// Whether it lies in the data folder itself rather than in a folder of it.
-    bool IsAtTop() const;
     /// The key before its last "/".
     std::string Dir() const;
     /// Where it is downloaded to; empty for a file that is removed.

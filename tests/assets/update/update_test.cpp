@@ -410,6 +410,21 @@ TEST_F(Update, TheReleaseRunsWhenTheInstalledManifestIsMissingUnusableOrOfAnothe
     EXPECT_EQ(ReadText(Data("buildInfo.json")), "updated");
 }
 
+TEST_F(Update, TheReleaseExtractsAnArchiveAsAnUpdateDoes) {
+    const std::string top = ZipOf({{"meta.json", "x"}, {"c", "3"}});
+    const std::string inner = ZipOf({{"a/b", "1"}, {"meta.json", "2"}});
+    WritePackage({{"bundles.json", R"({"version": 1, "loose": ["ExternalRes/", "top.zip"]})"},
+                  {"ExternalRes/in.zip", inner},
+                  {"top.zip", top}});
+    std::filesystem::remove(Data("meta.json"));
+    Release();
+    Texts released = ReadFolder("update");
+    released.erase("ExternalRes/in.zip");
+    released.erase("top.zip");
+    released.insert({{"ExternalRes/a/b", "1"}, {"ExternalRes/meta.json", "2"}, {"c", "3"}});
+    EXPECT_EQ(ReadFolder(Data()), released);
+}
+
 TEST_F(Update, AReleaseThatCannotWriteIsLoggedAndRunsAgain) {
     std::filesystem::remove(Data("meta.json"));
     WriteText(Data("AssetBundles"), "a file in the way");
