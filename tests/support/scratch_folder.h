@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace support {
 
@@ -10,7 +12,8 @@ std::filesystem::path SourceFolder();
 std::filesystem::path BuildFolder();
 
 /// A new, empty folder that is the working folder while this lives, and is removed afterwards. The game's
-/// persistent folder lies inside it, and the window and the sound need no device.
+/// persistent folder lies inside it, and the window and the sound need no device. One may live inside
+/// another's time: the other's folders are back afterwards.
 class ScratchFolder {
 public:
     ScratchFolder();
@@ -21,6 +24,7 @@ public:
 private:
     std::filesystem::path m_path;
     std::filesystem::path m_previous = std::filesystem::current_path();
+    std::optional<std::string> m_previousData;
 };
 
 }  // namespace support
