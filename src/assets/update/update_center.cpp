@@ -13,7 +13,7 @@
 #include "framework/core/log.h"
 #include "framework/data/file_coper.h"
 #include "framework/data/path_helper.h"
-#include "framework/http/http_default_request.h"
+#include "framework/http/http_data_task.h"
 
 using engine::Console;
 using engine::Ref;
@@ -46,6 +46,13 @@ std::string SizeText(int64_t bytes) {
 
 Error UpdateError(std::string description) {
     return {.Domain = ErrorDomain::Update, .Code = ErrorCode::FileJob, .Description = std::move(description)};
+}
+
+/// An update carries scripts, which nobody on the way may change.
+HttpRequest UpdateRequest(std::string url) {
+    HttpRequest request(std::move(url));
+    request.SetSecureOnly(true);
+    return request;
 }
 
 /// A folder that cannot be made fails the download into it, which reports that.
@@ -106,11 +113,14 @@ void UpdateCenter::InitUpdateCheckData(std::string url) {
 }
 
 void UpdateCenter::StartCheckUpdate() {
-    const auto finish = [self = Ref(this)](const std::optional<std::string>&,
+    const auto finish = [self = Ref(this)](HttpDataTask&, const std::optional<std::string>&,
                                            const std::optional<Error>& error) {
-        if (self) self->Publish(CommonConst::CHECK_UPDATE_FINISH, error ? "拉取meta.json失败" : "");
+        if (!self) return;
+        if (error) Log::Warn("The update server cannot be reached: " + error->Description);
+        self->Publish(CommonConst::CHECK_UPDATE_FINISH, error ? "拉取meta.json失败" : "");
     };
-    HttpDefaultRequest().StartGet(m_ucd.GetUpdateUrl(), finish);
+    Console::Warning("http req get: " + m_ucd.GetUpdateUrl());
+    HttpDataTask::Start(UpdateRequest(m_ucd.GetUpdateUrl()), finish);
 }
 
 void UpdateCenter::DownloadMeta() {
@@ -123,7 +133,7 @@ void UpdateCenter::DownloadMeta() {
         if (!error) self->m_metaDownloadPath = task.SavePath();
         self->DownloadMetaFinish(error);
     };
-    DownloadManager::StartDownLoad(m_ucd.GetUpdateUrl(), target, finish);
+    DownloadManager::StartDownLoad(UpdateRequest(m_ucd.GetUpdateUrl()), target, finish);
 }
 
 void UpdateCenter::DownloadMetaFinish(std::optional<Error> error) {
@@ -198,7 +208,8 @@ void UpdateCenter::Download(const UpdateContent& content) {
     };
     m_fileUnderWay = true;
     TryCreateFolder(PathHelper::DownloadPath() + content.Dir());
-    DownloadManager::StartDownLoad(m_ucd.UrlOf(content), content.FullFilePath(), finish, progress);
+    DownloadManager::StartDownLoad(UpdateRequest(m_ucd.UrlOf(content)), content.FullFilePath(), finish,
+                                   progress);
 }
 
 void UpdateCenter::DownloadFinish(const std::optional<Error>& error) {

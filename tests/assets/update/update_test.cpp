@@ -153,6 +153,19 @@ TEST_F(Update, TheCheckTellsWhetherTheServerAnswers) {
     EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败", "checkUpdateFinish "));
 }
 
+TEST_F(Update, AnUpdateFromElsewhereComesOverHttpsOrNotAtAll) {
+    server.ServeFile("/v/meta.json", ManifestOf({{"a", "1"}}));
+    const std::string port = server.Host().substr(server.Host().rfind(':') + 1);
+    UpdateCenter::Instance().InitUpdateCheckData("http://0.0.0.0:" + port + "/v/meta.json");
+    UpdateCenter::Instance().StartCheckUpdate();
+    UpdateCenter::Instance().DownloadMeta();
+    StepUntil([&] { return events.size() == 1 && meta; });
+    EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败"));
+    EXPECT_THAT(meta->error, Optional(Field(&Error::Description, HasSubstr("https"))));
+    EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning), Contains(HasSubstr("https")));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(Update, ARemoteManifestGivesItsSizeOrIsRefusedWhole) {
     const auto listing = [](const std::string& key, const std::string& size) {
         return fmt::format(R"({{"files": {{"fine": {{"size": "0"}}, "{}": {{"size": {}}}}}}})", key, size);
