@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -25,6 +26,18 @@ private:
     std::filesystem::path m_path;
     std::filesystem::path m_previous = std::filesystem::current_path();
     std::optional<std::string> m_previousData;
+};
+
+/// The process's environment variables as they are when it is made, which it puts back when it is destroyed.
+class SavedEnvironment {
+public:
+    SavedEnvironment();
+    ~SavedEnvironment();
+    SavedEnvironment(const SavedEnvironment&) = delete;
+    SavedEnvironment& operator=(const SavedEnvironment&) = delete;
+
+private:
+    std::vector<std::string> m_variables;  ///< "NAME=value".
 };
 
 }  // namespace support
