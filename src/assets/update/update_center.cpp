@@ -103,7 +103,9 @@ ResRelease& UpdateCenter::InitResManifest(const std::string& oriPath) {
         if (installed.AppVersionCode() == packaged.AppVersionCode()) return release;
     }
     FileHelper::DelFile(InstalledManifestPath());
+    release.InitFileMD5(oriPath + ResManifest::kFileName);
     release.AddReleaseDic(packaged.AllResMd5());
+    release.InitFileReleasePath(oriPath);
     return release;
 }
 

@@ -423,6 +423,14 @@ TEST_F(Update, TheReleaseRunsWhenTheInstalledManifestIsMissingUnusableOrOfAnothe
     EXPECT_EQ(ReadText(Data("buildInfo.json")), "updated");
 }
 
+TEST_F(Update, APreparedReleaseKnowsThePackagedContentAndItsManifest) {
+    std::filesystem::remove(Data("meta.json"));
+    const std::string packaged = PathHelper::AppContentPath();
+    const ResRelease& release = UpdateCenter::Instance().InitResManifest(packaged);
+    EXPECT_EQ(std::pair(release.FileReleasePath(), release.Md5Path()),
+              std::pair(packaged, packaged + "meta.json"));
+}
+
 TEST_F(Update, TheReleaseExtractsAnArchiveAsAnUpdateDoes) {
     const std::string top = ZipOf({{"meta.json", "x"}, {"c", "3"}});
     const std::string inner = ZipOf({{"a/b", "1"}, {"meta.json", "2"}});
