@@ -205,7 +205,7 @@ void WriteUpdateFolder(const Files& files, const std::filesystem::path& folder) 
 PackedContent Pack(PackJob job) {
     const BundleLayout layout = TakeLayout(job);
     TakeLooseFiles(job, layout);
-    const CompiledFiles compiled = Compile(job.sources);
+    const CompiledFiles compiled = Compile(job.sources, job.checks);
     Bundler bundler(layout, compiled);
 
     PackedContent content{std::move(job.looseFiles), bundler.BuiltInBundle()};
