@@ -7,12 +7,13 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,20 +124,25 @@ bool WebServer::Start(const fs::path& program, const fs::path& root) {
     std::ofstream(configuration) << ConfigurationOf(m_folder, root, m_port);
 
     const std::string log = (m_folder / "error.log").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     const std::string prefix = m_folder.string() + "/";
     const std::string configurationPath = configuration.string();
-    const char* arguments[] = {"nginx", "-p",        prefix.c_str(), "-c", configurationPath.c_str(),
-                               "-e",    log.c_str(), nullptr};
-    const int failure = posix_spawn(&m_process, program.c_str(), &actions, nullptr,
-                                    const_cast<char* const*>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0) throw std::runtime_error("Cannot run " + program.string());
+    const std::vector<const char*> arguments{
+        "nginx", "-p", prefix.c_str(), "-c", configurationPath.c_str(), "-e", log.c_str(), nullptr};
+    const pid_t parent = getpid();
+    m_process = fork();
+    if (m_process < 0) throw std::runtime_error("Cannot start " + program.string());
+    if (m_process == 0) {
+        // The server ends with the test's process, also when that crashes.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1);
+        const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int input = open("/dev/null", O_RDONLY);
+        if (output < 0 || input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+            dup2(output, STDERR_FILENO) < 0)
+            _exit(1);
+        execv(program.c_str(), const_cast<char* const*>(arguments.data()));
+        _exit(127);
+    }
 
     for (const auto deadline = Clock::now() + kStartTime; Clock::now() < deadline;
          std::this_thread::sleep_for(kPoll)) {
