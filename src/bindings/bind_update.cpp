@@ -31,6 +31,8 @@ void BindRelease(ScriptApi& api) {
     api.Class<ResRelease, Component>("ResRelease")
         .Field("progressDelegate", &ResRelease::progressDelegate)
         .Field("finishDelegate", &ResRelease::finishDelegate)
+        .Method("InitFileReleasePath(path)", &ResRelease::InitFileReleasePath)
+        .Method("InitFileMD5(path)", &ResRelease::InitFileMD5)
         .Method("StartRelease", &ResRelease::StartRelease);
     api.Class<ResManifest>("ResManifest")
         .Constructor([] { return std::make_shared<ResManifest>(); })

@@ -265,6 +265,41 @@ TEST(Pack, TheSameInputGivesTheSameBytes) {
     EXPECT_THAT(RunProgram("pack", "--content").output, StartsWith("Usage"));
 }
 
+TEST(Pack, RefusesLootThatLacksItsPickupNamingTheFileAndTheEntry) {
+    struct Fault {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* line;
+    };
+    const Fault faults[] = {
+        {"templates/enemy.template.json", "templates/coin_heap", "templates/single_coin",
+         R"(dropCoins[0]: "single_coin" has no PropsCoin, which kCoin needs)"},
+        {"templates/autumn_tree.template.json", R"("dropType": "kCoin")", R"("dropType": "kSingleCoin")",
+         R"(dropCoins[0]: "coin_heap" has no PropsSingleCoin, which kSingleCoin needs)"},
+        {"templates/golden_tree.template.json", "templates/multiplier", "templates/coin_heap",
+         R"(dropDoubles[0]: "coin_heap" has no PropsDouble, which kDouble needs)"},
+    };
+    Texts sources = ReadFolder(SourceFolder() / "content");
+    for (const Fault& fault : faults) {
+        std::string& text = sources.at(fault.file);
+        const size_t at = text.find(fault.from);
+        ASSERT_NE(at, text.npos) << fault.file;
+        text.replace(at, std::string_view(fault.from).size(), fault.to);
+    }
+    for (const auto& [path, text] : sources) WriteText("content/" + path, text);
+
+    const Outcome packed = RunProgram("pack", "--content content --out out");
+    EXPECT_EQ(packed.status, 1);
+    for (const Fault& fault : faults) {
+        const size_t start = packed.output.find(std::string(fault.file) + ": ");
+        ASSERT_NE(start, packed.output.npos) << packed.output;
+        EXPECT_THAT(packed.output.substr(start, packed.output.find('\n', start) - start),
+                    HasSubstr(fault.line));
+    }
+    EXPECT_FALSE(std::filesystem::exists("out/stockade.pkg"));
+}
+
 TEST(FramePacer, KeepsItsBeatAndDoesNotRushAfterAStall) {
     using namespace std::chrono_literals;
     const FramePacer::Clock::time_point start;

@@ -1,4 +1,6 @@
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <set>
 
 #include <fmt/core.h>
@@ -6,6 +8,7 @@
 
 #include "support/loopback_server.h"
 #include "support/program.h"
+#include "support/web_server.h"
 
 namespace {
 
@@ -24,6 +27,35 @@ int Replace(Texts& files, const std::string& from, const std::string& to) {
         }
     }
     return count;
+}
+
+/// Into the folder `name`, as the old or the new version.
+void PackInto(const std::string& name, const Texts& sources, const std::string& updateUrl) {
+    for (const auto& [path, text] : sources) WriteText(name + "/content/" + path, text);
+    const Outcome packed = RunProgram(
+        "pack", fmt::format("--content {0}/content --out {0} --set update_url={1}", name, updateUrl));
+    EXPECT_EQ(packed.status, 0) << packed.output;
+}
+
+/// The old version, which the player has installed.
+Outcome Launch(int fatalChange = 0) {
+    return RunProgram("test/launch", std::to_string(fatalChange), "STOCKADE_PACKAGE=old/stockade.pkg");
+}
+
+/// A machine too busy to answer within a second makes the game skip the update, as it should.
+Outcome LaunchOnline() {
+    Outcome outcome = Launch();
+    for (int again = 0; again < 2 && Value(outcome.output, HasSubstr(kNotUpdated)); ++again)
+        outcome = Launch();
+    return outcome;
+}
+
+Texts Installed() {
+    Texts files = ReadFolder(kData);
+    std::erase_if(files, [](const auto& file) {
+        return file.first.starts_with("Update/") || file.first.starts_with("logs/");
+    });
+    return files;
 }
 
 /// The real game, packed twice: as it is installed, and as a server has it.
@@ -55,31 +87,7 @@ protected:
     }
 
     void Pack(const Texts& sources, const std::string& name) {
-        for (const auto& [path, text] : sources) WriteText(name + "/content/" + path, text);
-        const Outcome packed =
-            RunProgram("pack", fmt::format("--content {0}/content --out {0} --set update_url={1}", name,
-                                           server->Url("/meta.json")));
-        EXPECT_EQ(packed.status, 0) << packed.output;
-    }
-
-    static Outcome Launch(int fatalChange = 0) {
-        return RunProgram("test/launch", std::to_string(fatalChange), "STOCKADE_PACKAGE=old/stockade.pkg");
-    }
-
-    /// A machine too busy to answer within a second makes the game skip the update, as it should.
-    static Outcome LaunchOnline() {
-        Outcome outcome = Launch();
-        for (int again = 0; again < 2 && Value(outcome.output, HasSubstr(kNotUpdated)); ++again)
-            outcome = Launch();
-        return outcome;
-    }
-
-    static Texts Installed() {
-        Texts files = ReadFolder(kData);
-        std::erase_if(files, [](const auto& file) {
-            return file.first.starts_with("Update/") || file.first.starts_with("logs/");
-        });
-        return files;
+        PackInto(name, sources, server->Url("/meta.json"));
     }
 
     Texts FilesOfUpdate() const {
@@ -155,5 +163,74 @@ TEST_P(KilledUpdate, TheNextStartRunsAndEndsWithExactlyTheFilesOfTheUpdate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, KilledUpdate, Range(0, KilledUpdate::kShares));
+
+/// An archive as the usual command-line tool makes it when told to list no folders, of files written below
+/// `folder`.
+std::string ZipWithoutFolders(const fs::path& folder, const Texts& files) {
+    for (const auto& [path, text] : files) WriteText((folder / path).string(), text);
+    const std::string command = fmt::format("cd '{}' && zip -q -D -X -r ../archive.zip .", folder.string());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::string archive = ReadText("archive.zip");
+    fs::remove("archive.zip");
+    return archive;
+}
+
+/// The paths that the second lacks or holds with other bytes.
+std::vector<std::string> Unlike(const Texts& files, const Texts& others) {
+    std::vector<std::string> paths;
+    for (const auto& [path, text] : files) {
+        const auto other = others.find(path);
+        if (other == others.end() || other->second != text) paths.push_back(path);
+    }
+    return paths;
+}
+
+/// The real game, updated by a web server on this machine as a publisher would run it.
+class PublishedUpdate : public Test {
+protected:
+    void SetUp() override {
+        const std::optional<fs::path> nginx = WebServer::Find();
+        if (!nginx) GTEST_SKIP() << "nginx is not installed";
+        fs::create_directory("www");
+        server.emplace(*nginx, "www");
+    }
+
+    /// The game's content, with a folder "levels/" of loose files, and an old or a new version of its own.
+    static Texts Content(const std::string& version, const Texts& archived) {
+        Texts sources = ReadFolder(SourceFolder() / "content");
+        EXPECT_EQ(Replace(sources, R"("loose": ["ExternalRes/"])", R"("loose": ["ExternalRes/", "levels/"])"),
+                  1);
+        EXPECT_EQ(
+            Replace(sources, "void GameInit() {", "void GameInit() { Log::Info(\"" + version + " script\");"),
+            1);
+        sources["levels/meta.json"] = R"({"levels": ")" + version + R"("})";
+        sources["ExternalRes/more.zip"] = ZipWithoutFolders(version + "-archive", archived);
+        return sources;
+    }
+
+    std::optional<WebServer> server;
+};
+
+TEST_F(PublishedUpdate, EndsWithExactlyTheFilesOfTheUpdate) {
+    Texts old = Content("old", {{"more/a.bin", Noise(1000, 3)}});
+    old["ExternalRes/removed.txt"] = "removed";
+    PackInto("old", old, server->Url("/meta.json"));
+    const Texts archived{{"more/a.bin", Noise(100000, 2)}, {"more/deep/b.txt", "b"}};
+    PackInto("new", Content("new", archived), server->Url("/meta.json"));
+    fs::copy("new/update", "www", fs::copy_options::recursive);
+
+    const Outcome updated = LaunchOnline();
+    EXPECT_EQ(updated.status, 0) << updated.output;
+    EXPECT_THAT(updated.output, ContainsRegex("old script.*new script"));
+
+    Texts expected = ReadFolder("new/update");
+    expected.erase("ExternalRes/more.zip");
+    for (const auto& [path, text] : archived) expected["ExternalRes/" + path] = text;
+    ASSERT_TRUE(expected.contains("levels/meta.json"));
+    const Texts installed = Installed();
+    EXPECT_TRUE(installed == expected)
+        << "not as in the update: " << PrintToString(Unlike(expected, installed))
+        << ", left over: " << PrintToString(Unlike(installed, expected));
+}
 
 }  // namespace

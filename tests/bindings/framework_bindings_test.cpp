@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "assets/update/update_center.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/scene/template.h"
@@ -131,6 +132,17 @@ TEST_F(FrameworkBindings, PathsFilesAndFacts) {
         array<uint8>@ key = Crypt::randomkey();
         Check(String::FromBytes(Crypt::desdecode(key, Crypt::desencode(key, String::ToBytes("secret")))) == "secret");)");
     EXPECT_EQ(I18nHelper::s_curLang, EnumI18nType::kBr);
+}
+
+TEST_F(FrameworkBindings, AScriptPreparesTheRelease) {
+    RunStatements(R"(
+        ResRelease@ release = UpdateCenter::Instance.InitResManifest(PathHelper::AppContentPath);
+        release.InitFileReleasePath("content/");
+        release.InitFileMD5("content/meta.json");)");
+    const Ref<ResRelease> release = SceneObject::Find("resRelease")->GetComponent<ResRelease>();
+    EXPECT_EQ(std::pair(release->FileReleasePath(), release->Md5Path()),
+              (std::pair<std::string, std::string>("content/", "content/meta.json")));
+    UpdateCenter::DestroyInstance();
 }
 
 TEST_F(FrameworkBindings, ATableIsReadWithinItsBounds) {

@@ -25,6 +25,7 @@ ScratchFolder::ScratchFolder() {
     if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
     m_path = pattern;
     fs::current_path(m_path);
+    if (const char* data = std::getenv("STOCKADE_DATA")) m_previousData = data;
     setenv("STOCKADE_DATA", (m_path / "data").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -34,6 +35,7 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     fs::current_path(m_previous, ignored);
+    if (m_previousData) setenv("STOCKADE_DATA", m_previousData->c_str(), 1);
     fs::remove_all(m_path, ignored);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ std::filesystem::path SourceFolder();
 std::filesystem::path BuildFolder();
 
 /// A new, empty folder that is the working folder while this lives, and is removed afterwards. The game's
-/// persistent folder lies inside it, and the window and the sound need no device.
+/// persistent folder lies inside it, and the window and the sound need no device. One may live inside
+/// another's time: the other's folders are back afterwards.
 class ScratchFolder {
 public:
     ScratchFolder();
@@ -23,6 +25,7 @@ public:
 private:
     std::filesystem::path m_path;
     std::filesystem::path m_previous = std::filesystem::current_path();
+    std::optional<std::string> m_previousData;
 };
 
 /// The process's environment variables as they are when it is made, which it puts back when it is destroyed.

@@ -4,6 +4,9 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/resource.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/template.h"
+#include "engine/scene/transform.h"
 
 namespace pack {
 namespace {
@@ -13,7 +16,8 @@ using engine::Shared;
 
 class Compiler {
 public:
-    explicit Compiler(const Files& sources) : m_sources(sources) {}
+    Compiler(const Files& sources, std::span<const ComponentCheck> checks)
+        : m_sources(sources), m_checks(checks) {}
 
     /// Null when there is no such source.
     Shared<Resource> Load(const std::string& path) {
@@ -27,7 +31,11 @@ public:
         const engine::ResourceFormat* format = engine::FindResourceFormat(path);
         engine::Bytes& bytes = files[path].bytes = source->second;
         if (format && format->bake) bytes = format->bake({path, bytes, reading});
-        return m_resources[path] = engine::DecodeResource({path, bytes, reading});
+        Shared<Resource> resource = engine::DecodeResource({path, bytes, reading});
+        if (const auto* objects = dynamic_cast<const engine::Prototypes*>(resource.get())) {
+            for (const engine::SceneObject* root : objects->Roots()) Check(path, *root);
+        }
+        return m_resources[path] = std::move(resource);
     }
 
     CompiledFiles files;
@@ -50,15 +58,28 @@ private:
         const std::string& m_path;
     };
 
+    void Check(const std::string& path, const engine::SceneObject& object) const {
+        for (const auto& component : object.Components()) {
+            const std::string place = object.Path() + "." + component->Type()->info.Name();
+            try {
+                for (const ComponentCheck& check : m_checks) check(*component);
+            } catch (const std::exception& fault) {
+                throw engine::ContentError(path, place, fault.what());
+            }
+        }
+        for (const engine::Transform* child : object.GetTransform().Children()) Check(path, child->Owner());
+    }
+
     const Files& m_sources;
+    std::span<const ComponentCheck> m_checks;
     std::map<std::string, Shared<Resource>> m_resources;
     std::set<std::string> m_open;
 };
 
 }  // namespace
 
-CompiledFiles Compile(const Files& sources) {
-    Compiler compiler(sources);
+CompiledFiles Compile(const Files& sources, std::span<const ComponentCheck> checks) {
+    Compiler compiler(sources, checks);
     std::set<std::string> faults;
     for (const auto& [path, bytes] : sources) {
         try {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 #include "pack/pack_job.h"
@@ -17,8 +18,8 @@ struct CompiledFile {
 
 using CompiledFiles = std::map<std::string, CompiledFile>;
 
-/// Reads every source as the game would, so that none can fail there. Throws `ContentError` with one line for
-/// each faulty file.
-CompiledFiles Compile(const Files& sources);
+/// Reads every source as the game would, so that none can fail there, and checks the components of its scenes
+/// and templates. Throws `ContentError` with one line for each faulty file.
+CompiledFiles Compile(const Files& sources, std::span<const ComponentCheck> checks = {});
 
 }  // namespace pack

@@ -5,6 +5,7 @@
 #include "app/register_types.h"
 #include "engine/core/errors.h"
 #include "engine/core/parse_number.h"
+#include "gameplay/pickups/loot_dropper.h"
 #include "pack/packer.h"
 #include "pack/scripts.h"
 #include "pack/settings.h"
@@ -54,10 +55,16 @@ void AddSettings(pack::PackJob& job, const Arguments& arguments) {
     job.looseFiles.merge(pack::BuildSettings(arguments.content / "settings", arguments.settings));
 }
 
+/// Loot that lacks its pickup would fail at every drop.
+void CheckLoot(const engine::Component& component) {
+    if (const auto* dropper = dynamic_cast<const LootDropper*>(&component)) dropper->CheckPickups();
+}
+
 void Run(const Arguments& arguments) {
     RegisterAllTypes();
     pack::PackJob job;
     job.version = arguments.version;
+    job.checks.emplace_back(CheckLoot);
     job.ReadSources(arguments.content);
     AddSettings(job, arguments);
     pack::WriteScriptReference(arguments.out);

@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include "assets/update/res_manifest.h"
+#include "assets/update/unzip.h"
 #include "engine/content/built_in_resources.h"
 #include "engine/content/bundle_manifest.h"
 #include "engine/content/zip_writer.h"
@@ -171,6 +173,8 @@ void TakeLooseFiles(PackJob& job, const BundleLayout& layout) {
     for (auto next = job.sources.begin(); next != job.sources.end();) {
         const auto source = next++;
         if (layout.Place(source->first).kind != Placement::Kind::Loose) continue;
+        // The game extracts such a file, and would try again at every start.
+        if (ResManifest::IsArchive(source->first)) Unzip::CheckArchive(source->second, source->first);
         job.looseFiles.insert(job.sources.extract(source));
     }
 }
@@ -201,7 +205,7 @@ void WriteUpdateFolder(const Files& files, const std::filesystem::path& folder) 
 PackedContent Pack(PackJob job) {
     const BundleLayout layout = TakeLayout(job);
     TakeLooseFiles(job, layout);
-    const CompiledFiles compiled = Compile(job.sources);
+    const CompiledFiles compiled = Compile(job.sources, job.checks);
     Bundler bundler(layout, compiled);
 
     PackedContent content{std::move(job.looseFiles), bundler.BuiltInBundle()};

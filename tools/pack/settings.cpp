@@ -8,6 +8,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json_mapper.h"
 #include "engine/core/little_endian.h"
+#include "engine/net/http_transport.h"
 #include "framework/data/data_reader.h"
 #include "framework/data/i18n_config.h"
 #include "framework/data/sqlite/column_values.h"
@@ -105,6 +106,15 @@ public:
             Run("REPLACE INTO Setting (key, value) VALUES (?, ?)", {key, value});
     }
 
+    /// The value of a row of the table "Setting", or empty text.
+    std::string Get(const std::string& key) const {
+        const SQLite3::Statement statement =
+            SQLite3::Prepare2(m_db.Handle(), "SELECT value FROM Setting WHERE key = ?");
+        SQLite3::BindText(statement.get(), 1, key);
+        if (SQLite3::Step(statement.get()) != SQLite3::Result::Row) return {};
+        return std::string(SQLite3::ColumnText(statement.get(), 0));
+    }
+
     engine::Bytes Finish() const { return SQLite3::Serialize(m_db.Handle()); }
 
 private:
@@ -195,6 +205,13 @@ private:
     std::set<std::string> m_keys;
 };
 
+/// An update carries scripts, which nobody on the way may change.
+void RequireSecureUpdates(const std::string& url) {
+    if (url.empty() || engine::HttpTransport::IsSecure(url)) return;
+    throw engine::ContentError(
+        "update_url", {}, url + " is not https, and an update would carry scripts that anyone could change");
+}
+
 std::set<fs::path> SortedFiles(const fs::path& folder) {
     if (!fs::exists(folder)) return {};
     return {fs::directory_iterator(folder), fs::directory_iterator()};
@@ -217,6 +234,7 @@ std::map<std::string, engine::Bytes> BuildSettings(const fs::path& folder,
         }
     }
     database.Set(overrides);
+    RequireSecureUpdates(database.Get("update_url"));
     return {{"Settings/config.db", database.Finish()}, {"Settings/I18nConfig.bytes", i18n.Finish()}};
 }
 

@@ -5,6 +5,8 @@
 #include "assets/update/extract_entry.h"
 #include "assets/update/job_progress.h"
 #include "assets/update/relative_path.h"
+#include "assets/update/res_manifest.h"
+#include "assets/update/unzip.h"
 #include "engine/core/console.h"
 #include "engine/core/errors.h"
 #include "engine/core/thread_pool.h"
@@ -27,6 +29,8 @@ std::string Below(const std::string& folder, const std::string& name) {
 class ApkReader::AysnCopyTask : public std::enable_shared_from_this<AysnCopyTask> {
 public:
     void Run();
+    /// As an update installs it.
+    void Extract(const std::string& name);
 
     ApkReader reader;
     std::vector<std::string> files;
@@ -70,13 +74,26 @@ void ApkReader::AysnCopyTask::Run() {
         JobProgress progress;
         size_t count = 0;
         for (const std::string& name : files) {
-            reader.CopyFile(name, Below(dataPath, name));
+            if (ResManifest::IsArchive(name))
+                Extract(name);
+            else
+                reader.CopyFile(name, Below(dataPath, name));
             if (!progress.Advance(++count, files.size())) continue;
             ApkCopyEvent::Post(shared_from_this(), ApkCopyEvent::Progress, count);
         }
     } catch (const std::exception& failure) {
         error = Error{.Code = ErrorCode::FileJob, .Description = failure.what()};
     }
+}
+
+void ApkReader::AysnCopyTask::Extract(const std::string& name) {
+    std::optional<engine::Bytes> archive = reader.ReadAll(name);
+    if (!archive) return;
+    const std::shared_ptr<Unzip> unzip = Unzip::CreateForContent(name, dataPath, name);
+    if (!unzip->Error() && unzip->OpenWithStream(std::move(*archive))) {
+        for (unzip->BeginUnzip(); unzip->HasNextEntry() && unzip->UnzipNextEntry();) continue;
+    }
+    if (unzip->Error()) throw engine::IoError(unzip->Error()->Description);
 }
 
 ApkReader& ApkReader::Instance() {

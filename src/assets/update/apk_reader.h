@@ -31,8 +31,9 @@ public:
     /// Copies what lies below a folder, each under its name from "assets/". False when there is no such
     /// folder.
     bool CopyDirectory(std::string subPath, const std::string& dest);
-    /// Copies each file to the same name under `dataPath`, on a pool thread. One that the package lacks is
-    /// passed over; the first that fails ends the copy. The callbacks run on the main thread.
+    /// Copies each file to the same name under `dataPath`, on a pool thread, but extracts an archive into its
+    /// folder there, as an update does. One that the package lacks is passed over; the first that fails ends
+    /// the copy. The callbacks run on the main thread.
     void AsynCopyFiles(std::vector<std::string> files, std::string dataPath, OnCopyProgress copyProgress,
                        OnCopyFinish copyFinish) const;
 

@@ -8,9 +8,15 @@ void DownloadManager::Init() {
 void DownloadManager::StartDownLoad(const std::string& url, const std::string& localSavePath,
                                     HttpDownloadTask::OnTaskFinish finishCallback,
                                     HttpDownloadTask::OnTaskProgress progressCallback) {
+    StartDownLoad(HttpRequest(url), localSavePath, std::move(finishCallback), std::move(progressCallback));
+}
+
+void DownloadManager::StartDownLoad(HttpRequest request, const std::string& localSavePath,
+                                    HttpDownloadTask::OnTaskFinish finishCallback,
+                                    HttpDownloadTask::OnTaskProgress progressCallback) {
     const auto task = std::make_shared<HttpDownloadTask>();
     task->SetSavePath(localSavePath);
     task->SetOnTaskFinishCallback(std::move(finishCallback));
     task->SetOnTaskProgressCallback(std::move(progressCallback));
-    task->Start(HttpRequest(url));
+    task->Start(std::move(request));
 }

@@ -14,4 +14,7 @@ public:
     static void StartDownLoad(const std::string& url, const std::string& localSavePath,
                               HttpDownloadTask::OnTaskFinish finishCallback,
                               HttpDownloadTask::OnTaskProgress progressCallback = {});
+    static void StartDownLoad(HttpRequest request, const std::string& localSavePath,
+                              HttpDownloadTask::OnTaskFinish finishCallback,
+                              HttpDownloadTask::OnTaskProgress progressCallback = {});
 };

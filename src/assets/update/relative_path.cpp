@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "assets/update/partial_file.h"
 #include "framework/data/file_helper.h"
 
 std::optional<std::string> ConfinedPath(std::string_view path) {
@@ -10,4 +11,13 @@ std::optional<std::string> ConfinedPath(std::string_view path) {
     const auto plain = std::filesystem::path(FileHelper::WithSlashes(path)).lexically_normal();
     if (plain.is_absolute() || *plain.begin() == "..") return std::nullopt;
     return plain.string();
+}
+
+bool TakesPlaceOf(std::string_view path, std::string_view name) {
+    const std::optional<std::string> plain = ConfinedPath(path);
+    if (!plain) return false;
+    const auto within = [&](const std::string& place) {
+        return *plain == place || plain->starts_with(place + '/');
+    };
+    return within(std::string(name)) || within(std::string(name) + PartialFile::kSuffix);
 }

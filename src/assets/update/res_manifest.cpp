@@ -41,7 +41,7 @@ MetaInfo::Files ReadFiles(JsonReader& reader, const Json* listed) {
 }
 
 MetaInfo::MetaDiff DiffOf(const std::string& key, int state, const MetaInfo::Header& header) {
-    return {key.ends_with(".zip"), state, key, header.hash, header.size};
+    return {ResManifest::IsArchive(key), state, key, header.hash, header.size};
 }
 
 MetaInfo::Files Missing(const ResManifest& from, const ResManifest& other, bool orChanged) {

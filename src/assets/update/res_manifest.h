@@ -40,6 +40,10 @@ class ResManifest {
 public:
     static constexpr const char* kFileName = "meta.json";
 
+    /// Whether the content file `key` is an archive, which is extracted into its folder in place of being
+    /// installed.
+    static bool IsArchive(std::string_view key) { return key.ends_with(".zip"); }
+
     /// Does nothing when the file is missing, or lies in a package that cannot be read. Throws
     /// `ContentError`, and stays as it was, for one that is malformed or has a key that is no file inside the
     /// data folder.

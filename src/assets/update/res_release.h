@@ -18,6 +18,12 @@ public:
     using FinishDelegate = std::function<void()>;
 
     void AddReleaseDic(MetaInfo::Files files) { m_releaseDic = std::move(files); }
+    /// The packaged content's folder, which the release itself does not read.
+    void InitFileReleasePath(std::string path) { m_fileReleasePath = std::move(path); }
+    const std::string& FileReleasePath() const { return m_fileReleasePath; }
+    /// The packaged "meta.json".
+    void InitFileMD5(std::string path) { m_md5Path = std::move(path); }
+    const std::string& Md5Path() const { return m_md5Path; }
 
     /// With nothing to release it publishes "finishRelease" on `MainCtxEvtManager`, and calls no delegate.
     void StartRelease();
@@ -32,6 +38,8 @@ private:
     void OnCopyFinish(const std::optional<Error>& error);
 
     MetaInfo::Files m_releaseDic;
+    std::string m_md5Path;
+    std::string m_fileReleasePath;
     bool m_releasing = false;
 };
 

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "assets/update/extract_entry.h"
 #include "assets/update/job_progress.h"
 #include "assets/update/relative_path.h"
+#include "assets/update/res_manifest.h"
 #include "engine/core/errors.h"
 #include "engine/core/thread_pool.h"
 #include "framework/data/file_helper.h"
+
+namespace {
+
+constexpr const char* kOutside = "it lies outside the destination";
+
+}  // namespace
 
 std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, std::string destPath) {
     std::shared_ptr<Unzip> unzip(new Unzip);
@@ -17,6 +25,24 @@ std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, std::string destPat
     unzip->m_destPath = FileHelper::WithSlashes(destPath);
     unzip->Attempt([&] { FileHelper::CreateNewFolder(unzip->m_destPath); });
     return unzip;
+}
+
+std::shared_ptr<Unzip> Unzip::CreateForContent(std::string srcZipPath, const std::string& dataFolder,
+                                               const std::string& key) {
+    const std::shared_ptr<Unzip> unzip =
+        Create(std::move(srcZipPath), std::filesystem::path(dataFolder) / FileHelper::GetFilePath(key));
+    const bool isAtTop = ConfinedPath(key).value_or(key).find('/') == std::string::npos;
+    if (isAtTop) unzip->AddIgnoreEntry(ResManifest::kFileName);
+    return unzip;
+}
+
+void Unzip::CheckArchive(engine::Bytes archive, const std::string& name) {
+    engine::ZipReader reader(std::move(archive), name);
+    std::array<uint8_t, 8192> buffer;
+    for (const engine::ZipEntry& entry : reader.Entries()) {
+        if (!ConfinedPath(entry.name)) throw engine::ContentError(name, entry.name, kOutside);
+        if (!entry.IsFolder()) reader.Open(entry).CopyTo([](engine::ByteView) {}, buffer);
+    }
 }
 
 void Unzip::Start(std::string_view ignoreFileName, OnUnzipFinish finishCallback,
@@ -91,12 +117,10 @@ void Unzip::ExtractAll() {
 }
 
 void Unzip::Extract(const engine::ZipEntry& entry) {
-    const std::optional<std::string> name = ConfinedPath(entry.name);
-    const auto ignores = [&](const std::string& start) {
-        return name.value_or(entry.name).starts_with(start);
-    };
+    const auto ignores = [&](const std::string& file) { return TakesPlaceOf(entry.name, file); };
     if (std::ranges::any_of(m_ignoreFile, ignores)) return;
-    if (!name) throw engine::ContentError(m_srcZipPath, entry.name, "it lies outside the destination");
+    const std::optional<std::string> name = ConfinedPath(entry.name);
+    if (!name) throw engine::ContentError(m_srcZipPath, entry.name, kOutside);
 
     const std::string target = m_destPath + *name;
     if (entry.IsFolder()) {
@@ -104,9 +128,8 @@ void Unzip::Extract(const engine::ZipEntry& entry) {
         FileHelper::CreateNewFolder(target);
         return;
     }
-    if (!FileHelper::IsFolderExits(FileHelper::GetFilePath(target))) {
-        throw engine::FileNotFoundError("Cannot write " + target + ": Its folder is missing");
-    }
+    // Many archives list no folders.
+    FileHelper::CreateNewFolder(FileHelper::GetFilePath(target));
     std::array<uint8_t, 8192> buffer;
     ExtractEntry(*m_zipFile, entry, target, buffer);
 }

@@ -13,8 +13,8 @@
 class UnzipEvent;
 
 /// Extracts one archive into a folder, and nowhere else. It writes only folders and plain files, and replaces
-/// a file only by a complete one. An archive lists a folder ahead of the files in it. The first failure ends
-/// the extraction; what came before it stays.
+/// a file only by a complete one. The folders of a file are made when the archive does not list them. The
+/// first failure ends the extraction; what came before it stays.
 class Unzip : public std::enable_shared_from_this<Unzip> {
 public:
     using OnUnzipProgress = std::function<void(Unzip& unzip, int curCount, int totalCount)>;
@@ -22,6 +22,12 @@ public:
 
     /// Makes the destination folder when it is missing.
     static std::shared_ptr<Unzip> Create(std::string srcZipPath, std::string destPath);
+    /// Extracts the content file `key`, which lies at `srcZipPath`, as it is installed: into the key's folder
+    /// below `dataFolder`, passing over what would take the place of the installed manifest.
+    static std::shared_ptr<Unzip> CreateForContent(std::string srcZipPath, const std::string& dataFolder,
+                                                   const std::string& key);
+    /// Throws `ContentError`, which names `name`, unless every entry of the archive could be extracted.
+    static void CheckArchive(engine::Bytes archive, const std::string& name);
 
     /// Extracts on a pool thread; the callbacks run on the main thread. It keeps itself alive, and is to be
     /// left alone, until it has finished.
@@ -33,7 +39,7 @@ public:
     bool OpenWithStream(engine::Bytes stream);
     void Close() { m_zipFile.reset(); }
 
-    /// Entries whose names begin like this are passed over.
+    /// An entry that would take the place of this file, or of its partial download, is passed over.
     void AddIgnoreEntry(std::string_view fileName);
     const std::optional<::Error>& Error() const { return m_error; }
     void SetOnUnzipProgressCallback(OnUnzipProgress callback) { m_onUnzipProgress = std::move(callback); }

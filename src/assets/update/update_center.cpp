@@ -14,7 +14,7 @@
 #include "framework/core/log.h"
 #include "framework/data/file_coper.h"
 #include "framework/data/path_helper.h"
-#include "framework/http/http_default_request.h"
+#include "framework/http/http_data_task.h"
 
 using engine::Console;
 using engine::Ref;
@@ -47,6 +47,13 @@ std::string SizeText(int64_t bytes) {
 
 Error UpdateError(std::string description) {
     return {.Domain = ErrorDomain::Update, .Code = ErrorCode::FileJob, .Description = std::move(description)};
+}
+
+/// An update carries scripts, which nobody on the way may change.
+HttpRequest UpdateRequest(std::string url) {
+    HttpRequest request(std::move(url));
+    request.SetSecureOnly(true);
+    return request;
 }
 
 /// A folder that cannot be made fails the download into it, which reports that.
@@ -97,7 +104,9 @@ ResRelease& UpdateCenter::InitResManifest(const std::string& oriPath) {
         if (installed.AppVersionCode() == packaged.AppVersionCode()) return release;
     }
     FileHelper::DelFile(InstalledManifestPath());
+    release.InitFileMD5(oriPath + ResManifest::kFileName);
     release.AddReleaseDic(packaged.AllResMd5());
+    release.InitFileReleasePath(oriPath);
     return release;
 }
 
@@ -107,11 +116,14 @@ void UpdateCenter::InitUpdateCheckData(std::string url) {
 }
 
 void UpdateCenter::StartCheckUpdate() {
-    const auto finish = [self = Ref(this)](const std::optional<std::string>&,
+    const auto finish = [self = Ref(this)](HttpDataTask&, const std::optional<std::string>&,
                                            const std::optional<Error>& error) {
-        if (self) self->Publish(CommonConst::CHECK_UPDATE_FINISH, error ? "拉取meta.json失败" : "");
+        if (!self) return;
+        if (error) Log::Warn("The update server cannot be reached: " + error->Description);
+        self->Publish(CommonConst::CHECK_UPDATE_FINISH, error ? "拉取meta.json失败" : "");
     };
-    HttpDefaultRequest().StartGet(m_ucd.GetUpdateUrl(), finish);
+    Console::Warning("http req get: " + m_ucd.GetUpdateUrl());
+    HttpDataTask::Start(UpdateRequest(m_ucd.GetUpdateUrl()), finish);
 }
 
 void UpdateCenter::DownloadMeta() {
@@ -124,7 +136,7 @@ void UpdateCenter::DownloadMeta() {
         if (!error) self->m_metaDownloadPath = task.SavePath();
         self->DownloadMetaFinish(error);
     };
-    DownloadManager::StartDownLoad(m_ucd.GetUpdateUrl(), target, finish);
+    DownloadManager::StartDownLoad(UpdateRequest(m_ucd.GetUpdateUrl()), target, finish);
 }
 
 void UpdateCenter::DownloadMetaFinish(std::optional<Error> error) {
@@ -142,7 +154,10 @@ int64_t UpdateCenter::ListDifferences() {
     std::vector<UpdateContent> contents;
     int64_t sum = 0;
     for (const MetaInfo::MetaDiff& difference : GetDiffList(m_metaDownloadPath)) {
-        const int64_t size = contents.emplace_back(UpdateContent::GetResult(difference)).m_fileSize;
+        UpdateContent content = UpdateContent::GetResult(difference);
+        // Only the remote manifest, which comes last, takes the place of the installed one.
+        if (content.TakesManifestPlace()) continue;
+        const int64_t size = contents.emplace_back(std::move(content)).m_fileSize;
         if (size > std::numeric_limits<int64_t>::max() - sum) {
             throw engine::ContentError(ResManifest::kFileName, difference.url, "its size is too large");
         }
@@ -196,7 +211,8 @@ void UpdateCenter::Download(const UpdateContent& content) {
     };
     m_fileUnderWay = true;
     TryCreateFolder(PathHelper::DownloadPath() + content.Dir());
-    DownloadManager::StartDownLoad(m_ucd.UrlOf(content), content.FullFilePath(), finish, progress);
+    DownloadManager::StartDownLoad(UpdateRequest(m_ucd.UrlOf(content)), content.FullFilePath(), finish,
+                                   progress);
 }
 
 void UpdateCenter::DownloadFinish(const std::optional<Error>& error) {
@@ -237,14 +253,15 @@ void UpdateCenter::Install(const UpdateContent& content) {
     };
     m_fileUnderWay = true;
     if (content.m_isZip && !content.IsRemoved()) {
-        return Unzip::Create(content.FullFilePath(), PathHelper::DataPath() + content.Dir())
-            ->Start(ResManifest::kFileName, finishWith(&UpdateCenter::UnzipFinish));
+        return Unzip::CreateForContent(content.FullFilePath(), PathHelper::DataPath(), content.m_url)
+            ->Start("", finishWith(&UpdateCenter::UnzipFinish));
     }
     const auto coper = FileHelper::FileCoper::Create(content.FullFilePath(),
                                                      PathHelper::DataPath() + content.m_url, content.m_state);
     // The download stays, so that a run that is killed before the manifest is in need not fetch it again.
     coper->SetCanMove(false);
-    coper->Start(ResManifest::kFileName, finishWith(&UpdateCenter::FileCoperFinish));
+    coper->Start(content.TakesManifestPlace() ? ResManifest::kFileName : "",
+                 finishWith(&UpdateCenter::FileCoperFinish));
 }
 
 void UpdateCenter::UnzipFinish(const std::optional<Error>& error) {

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "assets/update/byte_count.h"
+#include "assets/update/relative_path.h"
 #include "framework/data/file_helper.h"
 #include "framework/data/md5.h"
 #include "framework/data/path_helper.h"
@@ -32,6 +33,10 @@ UpdateContent UpdateContent::GetResult(const MetaInfo::MetaDiff& metaDiff) {
     if (!size)
         throw engine::ContentError(ResManifest::kFileName, metaDiff.url, "its size is no number of bytes");
     return {metaDiff.url, *size, metaDiff.hash, metaDiff.state, metaDiff.isZip};
+}
+
+bool UpdateContent::TakesManifestPlace() const {
+    return TakesPlaceOf(m_url, ResManifest::kFileName);
 }
 
 std::string UpdateContent::Dir() const {

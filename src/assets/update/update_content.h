@@ -15,6 +15,8 @@ public:
     static UpdateContent GetResult(const MetaInfo::MetaDiff& metaDiff);
 
     bool IsRemoved() const { return m_state == MetaInfo::MetaDiff::kRemoved; }
+    /// Whether it would take the place of the installed manifest, which only the remote manifest takes.
+    bool TakesManifestPlace() const;
     /// The key before its last "/".
     std::string Dir() const;
     /// Where it is downloaded to; empty for a file that is removed.

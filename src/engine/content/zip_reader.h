@@ -18,7 +18,8 @@ struct ZipEntry {
     uint64_t size = 0;
     size_t index = 0;
 
-    bool IsFolder() const { return name.ends_with('/'); }
+    /// Some tools write a name with "\" between its parts.
+    bool IsFolder() const { return name.ends_with('/') || name.ends_with('\\'); }
 };
 
 /// The data of one entry, which must not outlive its reader.

@@ -20,6 +20,7 @@ struct HttpWebRequest {
     /// Bounds connecting and each silence of the server, not the whole transfer.
     std::chrono::milliseconds timeout{1000};
     std::optional<int64_t> rangeFrom;  ///< Asks for the bytes from this offset to the end.
+    bool httpsRedirectsOnly = false;   ///< Also from a plain-http URL.
 };
 
 /// The head of the last response of an exchange, after all redirects.

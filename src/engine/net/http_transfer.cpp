@@ -67,7 +67,8 @@ HttpTransfer::~HttpTransfer() {
 void HttpTransfer::SetConnectionOptions(const std::string& trustedCertificates) {
     const bool secure = curl_strnequal(m_request.url.c_str(), "https:", 6);
     curl_easy_setopt(Handle(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(Handle(), CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    const bool httpsOnly = secure || m_request.httpsRedirectsOnly;
+    curl_easy_setopt(Handle(), CURLOPT_REDIR_PROTOCOLS_STR, httpsOnly ? "https" : "http,https");
     curl_easy_setopt(Handle(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(Handle(), CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(Handle(), CURLOPT_BUFFERSIZE, kReadSize);

@@ -5,9 +5,34 @@
 #include <mutex>
 #include <thread>
 
+#include <arpa/inet.h>
+
 #include "engine/net/http_transfer.h"
 
 namespace engine {
+namespace {
+
+/// Empty when the URL has no such part.
+std::string PartOf(CURLU* url, CURLUPart which) {
+    char* part = nullptr;
+    if (curl_url_get(url, which, &part, 0) != CURLUE_OK) return {};
+    const std::unique_ptr<char, decltype(&curl_free)> owned(part, curl_free);
+    return part;
+}
+
+/// Takes a host as a URL writes it: an IPv6 address in brackets.
+bool IsLoopback(const std::string& host) {
+    in_addr v4;
+    in6_addr v6;
+    const bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
+    if (bracketed)
+        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 &&
+               IN6_IS_ADDR_LOOPBACK(&v6);
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    return curl_strequal(host.c_str(), "localhost");
+}
+
+}  // namespace
 
 class HttpTransport::Worker {
 public:
@@ -96,6 +121,15 @@ UrlVerdict HttpTransport::CheckUrl(const std::string& url) {
     const bool supported =
         curl_strnequal(url.c_str(), "http:", 5) || curl_strnequal(url.c_str(), "https:", 6);
     return supported ? UrlVerdict::kUsable : UrlVerdict::kUnsupportedScheme;
+}
+
+bool HttpTransport::IsSecure(const std::string& url) {
+    if (CheckUrl(url) != UrlVerdict::kUsable) return false;
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
+    const std::string scheme = PartOf(parsed.get(), CURLUPART_SCHEME);
+    if (curl_strequal(scheme.c_str(), "https")) return true;
+    return curl_strequal(scheme.c_str(), "http") && IsLoopback(PartOf(parsed.get(), CURLUPART_HOST));
 }
 
 void HttpTransport::Send(HttpWebRequest request, std::unique_ptr<HttpReceiver> receiver) {

@@ -19,6 +19,9 @@ public:
     ~HttpTransport() override;
 
     static UrlVerdict CheckUrl(const std::string& url);
+    /// Whether nobody on the way can change what comes from `url`: it is https, or plain http to this
+    /// machine by a loopback address (127.0.0.0/8, ::1) or "localhost". It is read as an exchange reads it.
+    static bool IsSecure(const std::string& url);
 
     void Send(HttpWebRequest request, std::unique_ptr<HttpReceiver> receiver);
     /// Drops every exchange in flight, promptly. Their receivers hear no more and are destroyed on the

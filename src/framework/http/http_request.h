@@ -31,6 +31,11 @@ public:
     const std::optional<std::string>& HttpBody() const { return m_httpBody; }
     void SetHttpBody(std::optional<std::string> body) { m_httpBody = std::move(body); }
 
+    /// Refuses, as an unsupported URL, one that others could change on its way (see
+    /// `HttpTransport::IsSecure`), and follows redirects to https only. Meant for what carries code.
+    bool IsSecureOnly() const { return m_secureOnly; }
+    void SetSecureOnly(bool secureOnly) { m_secureOnly = secureOnly; }
+
     /// Each a "host" or "host:port", separated by "#".
     const std::string& CandidateHosts() const { return m_candidateHosts; }
     void SetCandidateHosts(std::string hosts);
@@ -44,6 +49,7 @@ private:
     int m_timeout = 1;
     std::string m_httpMethod = "GET";
     std::optional<std::string> m_httpBody;
+    bool m_secureOnly = false;
     TextMap m_mapParams;
     std::string m_candidateHosts;
     std::vector<std::string> m_candidateHostArray;

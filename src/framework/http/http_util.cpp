@@ -56,11 +56,17 @@ std::optional<engine::HttpWebRequest> HttpUtil::GenCandidateHttpWebRequest(const
 std::optional<engine::HttpWebRequest> HttpUtil::GenWithHttpURL(const HttpRequest& request, const HttpURL& url,
                                                                std::optional<Error>& error) {
     error = UrlError(url.Url());
+    if (!error && request.IsSecureOnly() && !engine::HttpTransport::IsSecure(url.Url())) {
+        error = Error{.Domain = ErrorDomain::Http,
+                      .Code = ErrorCode::HttpUnsupportURL,
+                      .Description = url.Url() + " is neither https nor on this machine"};
+    }
     if (error) return std::nullopt;
     return engine::HttpWebRequest{.url = url.Url(),
                                   .method = request.HttpBody() ? "POST" : request.HttpMethod(),
                                   .body = request.HttpBody(),
-                                  .timeout = std::chrono::seconds(request.Timeout())};
+                                  .timeout = std::chrono::seconds(request.Timeout()),
+                                  .httpsRedirectsOnly = request.IsSecureOnly()};
 }
 
 Error HttpUtil::GenHttpError(const engine::HttpFailure& failure) {

@@ -11,7 +11,8 @@ class HttpURL;
 /// Between the framework's requests and errors and those of the transport.
 class HttpUtil {
 public:
-    // These answer none, and set `error`, for a URL that is malformed or neither http nor https.
+    // These answer none, and set `error`, for a URL that is malformed, neither http nor https, or not secure
+    // enough for the request.
     static std::optional<engine::HttpWebRequest> GenHttpWebRequest(HttpRequest& request,
                                                                    std::optional<Error>& error);
     /// The request must have a candidate URL.

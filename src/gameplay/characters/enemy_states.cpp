@@ -1,5 +1,6 @@
 #include "gameplay/characters/enemy_states.h"
 
+#include "engine/core/console.h"
 #include "engine/navigation/nav_agent.h"
 #include "gameplay/buildings/fence.h"
 #include "gameplay/characters/ai_character.h"
@@ -78,8 +79,10 @@ std::optional<Vec3> EnemyFightState::TargetPosition() const {
 }
 
 void EnemyDeadState::RemoveBody() {
+    // A body that stayed for loot that fails would try again every frame.
     if (const auto loot = entity->GetComponent<EnemyDropComponent>()) {
-        loot->DropProps(-entity->GetTransform().Forward());
+        engine::Console::Guard("The enemy's loot",
+                               [&] { loot->DropProps(-entity->GetTransform().Forward()); });
     }
     DeadState::RemoveBody();
 }

@@ -1,5 +1,8 @@
 #include "gameplay/pickups/loot_dropper.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
 #include "engine/core/reflection.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/template.h"
@@ -34,6 +37,41 @@ Shared<Template> PickTemplate(const LootDropper::Templates& templates, const Com
     const Shared<Template>& picked = PickRandom(templates);
     if (!picked) Log::TAM(complaints.emptyEntry);
     return picked;
+}
+
+template <class Pickup>
+constexpr const char* kPickupName = nullptr;
+template <>
+constexpr const char* kPickupName<PropsCoin> = "PropsCoin";
+template <>
+constexpr const char* kPickupName<PropsDouble> = "PropsDouble";
+template <>
+constexpr const char* kPickupName<PropsSingleCoin> = "PropsSingleCoin";
+
+template <class Pickup>
+std::string LackOf(const Template& loot) {
+    return fmt::format("\"{}\" has no {}", loot.Name(), kPickupName<Pickup>);
+}
+
+/// The pickup of a new copy of `loot`. A copy without one is taken back at once, and the fault is logged.
+template <class Pickup>
+Pickup* SpawnPickup(const LootDropper& dropper, const Shared<Template>& loot, const Vec3& position,
+                    const Quat& rotation = {}) {
+    SceneObject& dropped = LevelPool::Spawn(loot, position, rotation);
+    if (auto* pickup = dropped.FindComponent<Pickup>()) return pickup;
+    LevelPool::Release(Ref(&dropped));
+    Log::Error(fmt::format("{} drops nothing: {}", dropper.Owner().Path(), LackOf<Pickup>(*loot)));
+    return nullptr;
+}
+
+/// Throws for the first entry of `list` that lacks its pickup.
+template <class Pickup>
+void CheckPickups(const char* listName, const LootDropper::Templates& list, const char* dropType) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i] || list[i]->Root().FindComponent<Pickup>()) continue;
+        throw ArgumentError(
+            fmt::format("{}[{}]: {}, which {} needs", listName, i, LackOf<Pickup>(*list[i]), dropType));
+    }
 }
 
 }  // namespace
@@ -71,15 +109,18 @@ void LootDropper::DropCoin() const {
         const float angle = Random::Shared().Range(0.f, 360.f);
         const float distance = Random::Shared().Range(0.f, dropRange);
         const Vec3 point = PositionOf(*this) + AngleAxis(angle, kUp) * (kForward * distance);
-        LevelPool::Spawn(heap, LandingPoint(point, distance)).GetComponent<PropsCoin>()->PlayDrop();
+        const PropsCoin* dropped = SpawnPickup<PropsCoin>(*this, heap, LandingPoint(point, distance));
+        if (!dropped) return;
+        dropped->PlayDrop();
     }
 }
 
 void LootDropper::DropDouble() const {
     const Shared<Template> multiplier = PickTemplate(dropDoubles, kMultiplierComplaints);
     if (!multiplier) return;
-    SceneObject& dropped = LevelPool::Spawn(multiplier, PositionOf(*this), GetTransform().Rotation());
-    dropped.GetComponent<PropsDouble>()->SetDouble(dropValue);
+    PropsDouble* dropped =
+        SpawnPickup<PropsDouble>(*this, multiplier, PositionOf(*this), GetTransform().Rotation());
+    if (dropped) dropped->SetDouble(dropValue);
 }
 
 void LootDropper::DropSingleCoin(const Vec3& forward) const {
@@ -88,8 +129,19 @@ void LootDropper::DropSingleCoin(const Vec3& forward) const {
     const float halfFan = static_cast<float>(dropAngleRange) / 2;
     for (int i = 0; i < dropValue; ++i) {
         const Vec3 direction = AngleAxis(Random::Shared().Range(-halfFan, halfFan), kUp) * forward;
-        SceneObject& dropped = LevelPool::Spawn(coin, PositionOf(*this) + kUp * dropInitHeight);
-        dropped.GetComponent<PropsSingleCoin>()->Drop(direction);
+        PropsSingleCoin* dropped =
+            SpawnPickup<PropsSingleCoin>(*this, coin, PositionOf(*this) + kUp * dropInitHeight);
+        if (!dropped) return;
+        dropped->Drop(direction);
+    }
+}
+
+void LootDropper::CheckPickups() const {
+    switch (dropType) {
+        case EnumDropType::kCoin: return ::CheckPickups<PropsCoin>("dropCoins", dropCoins, "kCoin");
+        case EnumDropType::kDouble: return ::CheckPickups<PropsDouble>("dropDoubles", dropDoubles, "kDouble");
+        case EnumDropType::kSingleCoin:
+            return ::CheckPickups<PropsSingleCoin>("dropCoins", dropCoins, "kSingleCoin");
     }
 }
 

@@ -12,7 +12,8 @@ enum class EnumDropType {
 
 void Describe(engine::EnumBuilder<EnumDropType>& type);
 
-/// Base of what leaves loot. A list without templates, or an empty entry, is reported and drops nothing more.
+/// Base of what leaves loot. A list without templates, an empty entry, or one without the pickup that its
+/// kind of loot needs, is reported and drops nothing more.
 class LootDropper : public engine::Component {
 public:
     using Templates = std::vector<engine::Shared<engine::Template>>;
@@ -24,6 +25,10 @@ public:
     void DropCoin() const;
     void DropDouble() const;
     void DropSingleCoin(const engine::Vec3& forward) const;
+
+    /// Throws `ArgumentError`, naming the list and the entry, for a template of its `dropType` that lacks the
+    /// pickup which that loot needs: `PropsCoin`, `PropsDouble` or `PropsSingleCoin`. Empty entries pass.
+    void CheckPickups() const;
 
     EnumDropType dropType = EnumDropType::kCoin;
     Templates dropCoins;  ///< Of heaps or of single coins.

@@ -4,6 +4,7 @@
 #include "assets/update/partial_file.h"
 #include "support/files.h"
 #include "support/loopback_server.h"
+#include "support/scratch_folder.h"
 #include "support/world_test.h"
 
 namespace {
@@ -23,7 +24,8 @@ void Overwrite(const std::string& path, std::string_view text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-class Download : public support::WorldTest {
+/// Each test begins in a folder of its own, without what another one has left.
+class Download : private support::ScratchFolder, public support::WorldTest {
 protected:
     Download() { DownloadManager::Instance(); }
 

@@ -14,6 +14,7 @@
 #include "framework/data/md5.h"
 #include "support/loopback_server.h"
 #include "support/package_test.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -27,26 +28,42 @@ std::string Data(const std::string& name = "") {
     return PathHelper::DataPath() + name;
 }
 
-class Update : public PackageTest {
+/// Each test begins in a folder of its own, without what another one has left.
+class Update : private ScratchFolder, public PackageTest {
 protected:
     Update() {
         WritePackage({{"texts/note.txt", "packaged"}});
         DownloadManager::Instance();
         for (const std::string id : {"checkUpdateFinish", "downloadSingleProgress", "keepDownload",
                                      "keepUnzip", "unzipSingleProgress"}) {
-            CrossCtxEvtManager::AddEvtListener(id, [this, id](const engine::Value& value) {
+            Listen(id, [this, id](const engine::Value& value) {
                 events.push_back(id + " " + value.ToString() + (value.Is<int>() ? " present" : ""));
             });
         }
         for (const std::string id : {"startUnzip", "unzipFinish"}) {
-            CrossCtxEvtManager::AddNoArgEvtListener(id, [this, id] { events.push_back(id); });
+            Listen(id, Zol::EvtCallback([this, id] { events.push_back(id); }));
         }
-        CrossCtxEvtManager::AddEvtListener("metaDownloadFinish", [this](const engine::Value& value) {
-            meta = value.As<UpdateDataEntity>();
-        });
+        Listen("metaDownloadFinish",
+               [this](const engine::Value& value) { meta = value.As<UpdateDataEntity>(); });
         WriteText(Data("meta.json"), ManifestOf({}));
     }
-    ~Update() override { UpdateCenter::DestroyInstance(); }
+    ~Update() override {
+        UpdateCenter::DestroyInstance();
+        engine::Application::SetProfile(engine::Profile::Phone);
+        for (const auto& [id, callback] : m_listeners) CrossCtxEvtManager::RemoveEvtListener(id, callback);
+        for (const auto& [id, callback] : m_noArgListeners)
+            CrossCtxEvtManager::RemoveNoArgEvtListener(id, callback);
+    }
+
+    /// Until the test ends.
+    void Listen(const std::string& id, Zol::ObjEvtCallback callback) {
+        CrossCtxEvtManager::AddEvtListener(id, callback);
+        m_listeners.emplace_back(id, std::move(callback));
+    }
+    void Listen(const std::string& id, Zol::EvtCallback callback) {
+        CrossCtxEvtManager::AddNoArgEvtListener(id, callback);
+        m_noArgListeners.emplace_back(id, std::move(callback));
+    }
 
     static std::string ManifestOf(const Texts& files) {
         return std::string(engine::AsText(pack::ContentManifestOf(FilesOf(files), 1)));
@@ -133,6 +150,10 @@ protected:
     std::optional<UpdateDataEntity> meta;
     std::set<std::string> syncedBefore;
     std::set<std::string> syncedAfter;
+
+private:
+    std::vector<std::pair<std::string, Zol::ObjEvtCallback>> m_listeners;
+    std::vector<std::pair<std::string, Zol::EvtCallback>> m_noArgListeners;
 };
 
 TEST_F(Update, DifferencesComeInTheRemoteOrderAndRemovalsLast) {
@@ -160,6 +181,19 @@ TEST_F(Update, TheCheckTellsWhetherTheServerAnswers) {
     UpdateCenter::Instance().Retry();
     StepUntil([&] { return events.size() == 2; });
     EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败", "checkUpdateFinish "));
+}
+
+TEST_F(Update, AnUpdateFromElsewhereComesOverHttpsOrNotAtAll) {
+    server.ServeFile("/v/meta.json", ManifestOf({{"a", "1"}}));
+    const std::string port = server.Host().substr(server.Host().rfind(':') + 1);
+    UpdateCenter::Instance().InitUpdateCheckData("http://0.0.0.0:" + port + "/v/meta.json");
+    UpdateCenter::Instance().StartCheckUpdate();
+    UpdateCenter::Instance().DownloadMeta();
+    StepUntil([&] { return events.size() == 1 && meta; });
+    EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败"));
+    EXPECT_THAT(meta->error, Optional(Field(&Error::Description, HasSubstr("https"))));
+    EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning), Contains(HasSubstr("https")));
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(Update, ARemoteManifestGivesItsSizeOrIsRefusedWhole) {
@@ -283,6 +317,31 @@ TEST_F(Update, TheManifestIsPutInPlaceOnceWhatItListsIsOnTheDiskAndStaysSo) {
     EXPECT_THAT(syncedAfter, Contains("folder ."));
 }
 
+TEST_F(Update, OnlyThePlaceOfTheManifestIsKeptFromTheContent) {
+    const Texts before{{"sub/meta.json", "old"}};
+    WriteText(Data("sub/meta.json"), "old");
+    WriteText(Data("meta.json"), ManifestOf(before));
+    const Texts after{
+        {"sub/meta.json", "new"},
+        {"meta.json.old", "added"},
+        {"top.zip", ZipOf({{"./meta.json", "x"}, {"meta.json\\download", "x"}, {"meta.json.bak", "bak"}})},
+        {"deep/in.zip", ZipOf({{"meta.json", "inner"}})},
+        {"./meta.json", "not the manifest"},
+        {"meta.json.download", "a name like any other"},
+        {"meta.json/x", "nor a file in its place"}};
+    Offer(after);
+    UpdateCenter::Instance().StartNextDownload();
+    Finish();
+    EXPECT_THAT(events, Contains("keepUnzip 5/5"));
+    std::filesystem::remove_all(Data("Update"));
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"deep/meta.json", "inner"},
+                                         {"meta.json", ManifestOf(after)},
+                                         {"meta.json.bak", "bak"},
+                                         {"meta.json.download", "a name like any other"},
+                                         {"meta.json.old", "added"},
+                                         {"sub/meta.json", "new"}}));
+}
+
 TEST_F(Update, NoServerGetsAWrongFileInstalled) {
     const std::string right = Noise(60000);
     const std::string swapped = Noise(60000, 2);
@@ -346,7 +405,7 @@ TEST_F(Update, ManyFilesThatNeedNoDownloadTakeNoStack) {
 TEST_F(Update, AListenerMayEndTheUpdate) {
     std::string last;
     for (const char* id : {"downloadSingleProgress", "keepUnzip"}) {
-        CrossCtxEvtManager::AddEvtListener(id, [&](const engine::Value&) {
+        Listen(id, [&](const engine::Value&) {
             if (events.back() == last) UpdateCenter::DestroyInstance();
         });
     }
@@ -364,8 +423,9 @@ TEST_F(Update, AListenerMayEndTheUpdate) {
 
 TEST_F(Update, ExtractionReplacesFilesAndPassesOverTheIgnored) {
     WriteText("out/d/a", "an older and longer text");
-    EXPECT_EQ(Extract(ZipOf({{"d/", ""}, {"d/a", "new"}, {"./meta.json.bak", "x"}})), "1/3 2/3 3/3 done");
-    EXPECT_EQ(ReadFolder("out"), (Texts{{"d/a", "new"}}));
+    EXPECT_EQ(Extract(ZipOf({{"d/", ""}, {"d/a", "new"}, {"./meta.json", "x"}, {"meta.json.bak", "y"}})),
+              "1/4 2/4 3/4 4/4 done");
+    EXPECT_EQ(ReadFolder("out"), (Texts{{"d/a", "new"}, {"meta.json.bak", "y"}}));
 
     std::vector<std::pair<std::string, std::string>> many;
     for (int i = 0; i < 250; ++i) many.emplace_back(std::to_string(i), "");
@@ -375,7 +435,7 @@ TEST_F(Update, ExtractionReplacesFilesAndPassesOverTheIgnored) {
 TEST_F(Update, ExtractionStopsAtAnEntryThatIsOutsideOrDamaged) {
     const std::string absolute = std::filesystem::absolute("escaped");
     for (const std::string& name :
-         {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}, {"no/folder"}}) {
+         {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}, {"first/in"}}) {
         EXPECT_THAT(Extract(ZipOf({{"first", "1"}, {name, "x"}, {"last", "2"}})), Not(EndsWith("done")))
             << name;
         EXPECT_EQ(ReadFolder("out"), (Texts{{"first", "1"}}));
@@ -386,6 +446,29 @@ TEST_F(Update, ExtractionStopsAtAnEntryThatIsOutsideOrDamaged) {
     EXPECT_THAT(Extract(damaged), HasSubstr("CRC"));
     EXPECT_THAT(Extract("no archive"), HasSubstr("Not a zip archive"));
     EXPECT_EQ(ReadFolder("out"), (Texts{{"first", "1"}}));
+}
+
+TEST_F(Update, ExtractionMakesTheFoldersThatAnArchiveDoesNotList) {
+    EXPECT_EQ(Extract(ZipOf({{"a/b/c", "1"}, {"w\\", ""}, {"x\\y\\z", "2"}, {"a/d", "3"}})),
+              "1/4 2/4 3/4 4/4 done");
+    EXPECT_EQ(ReadFolder("out"), (Texts{{"a/b/c", "1"}, {"a/d", "3"}, {"x/y/z", "2"}}));
+    EXPECT_TRUE(std::filesystem::is_directory("out/w"));
+}
+
+TEST_F(Update, APackageHoldsNoArchiveThatCouldNotBeExtracted) {
+    std::string damaged = ZipOf({{"a", Noise(50000)}});
+    damaged[40000] ^= 1;
+    const std::pair<std::string, const char*> faults[] = {{"", "Not a zip archive"},
+                                                          {"PK\3\4", "Not a zip archive"},
+                                                          {ZipOf({{"../a", ""}}), "outside"},
+                                                          {damaged, "CRC"}};
+    for (const auto& [archive, fault] : faults) {
+        const Texts sources{{"bundles.json", R"({"version": 1, "loose": ["ExternalRes/"]})"},
+                            {"ExternalRes/in.zip", archive}};
+        EXPECT_THAT(
+            [&] { pack::Pack({.sources = FilesOf(sources)}); },
+            ThrowsMessage<engine::ContentError>(AllOf(HasSubstr("ExternalRes/in.zip"), HasSubstr(fault))));
+    }
 }
 
 TEST_F(Update, AnEntryThatIsALinkBecomesAPlainFile) {
@@ -417,6 +500,29 @@ TEST_F(Update, TheReleasedManifestIsPutInPlaceOnceWhatItListsIsOnTheDisk) {
     Release();
     EXPECT_EQ(ReadFolder(Data()), ReadFolder("update"));
     ExpectOnTheDiskBeforeTheManifest();
+}
+
+TEST_F(Update, APreparedReleaseKnowsThePackagedContentAndItsManifest) {
+    std::filesystem::remove(Data("meta.json"));
+    const std::string packaged = PathHelper::AppContentPath();
+    const ResRelease& release = UpdateCenter::Instance().InitResManifest(packaged);
+    EXPECT_EQ(std::pair(release.FileReleasePath(), release.Md5Path()),
+              std::pair(packaged, packaged + "meta.json"));
+}
+
+TEST_F(Update, TheReleaseExtractsAnArchiveAsAnUpdateDoes) {
+    const std::string top = ZipOf({{"meta.json", "x"}, {"c", "3"}});
+    const std::string inner = ZipOf({{"a/b", "1"}, {"meta.json", "2"}});
+    WritePackage({{"bundles.json", R"({"version": 1, "loose": ["ExternalRes/", "top.zip"]})"},
+                  {"ExternalRes/in.zip", inner},
+                  {"top.zip", top}});
+    std::filesystem::remove(Data("meta.json"));
+    Release();
+    Texts released = ReadFolder("update");
+    released.erase("ExternalRes/in.zip");
+    released.erase("top.zip");
+    released.insert({{"ExternalRes/a/b", "1"}, {"ExternalRes/meta.json", "2"}, {"c", "3"}});
+    EXPECT_EQ(ReadFolder(Data()), released);
 }
 
 TEST_F(Update, AReleaseThatCannotWriteIsLoggedAndRunsAgain) {

@@ -3,6 +3,7 @@
 #include "framework/data/data_sqlite.h"
 #include "framework/data/i18n_config.h"
 #include "pack/settings.h"
+#include "support/scratch_folder.h"
 #include "support/world_test.h"
 
 namespace {
@@ -39,7 +40,8 @@ std::string RaiderRows(const std::string& rows) {
            rows;
 }
 
-using PackedSettings = support::WorldTest;
+/// Each test begins in a folder of its own, without what another one has left.
+class PackedSettings : private support::ScratchFolder, public support::WorldTest {};
 
 TEST_F(PackedSettings, TheGameReadsWhatTheSourcesSay) {
     WriteSource(
@@ -89,6 +91,30 @@ TEST_F(PackedSettings, AFaultySourceIsRefusedWithItsFileAndPlace) {
         WriteSource(name, members);
         EXPECT_THAT([] { pack::BuildSettings("settings", {}); },
                     testing::ThrowsMessage<engine::ContentError>(HasSubstr(name + ": " + problem)));
+    }
+}
+
+TEST_F(PackedSettings, AnUpdateComesOverHttpsOrFromThisMachine) {
+    const auto pack = [](const std::string& table, const std::string& given) {
+        WriteSource("Setting.table.json", R"("primaryKey": "key", "columns": {"key": "text", "value": "text"},
+            "rows": [{"key": "update_url", "value": ")" +
+                                              table + R"("}])");
+        std::map<std::string, std::string> overrides;
+        if (!given.empty()) overrides["update_url"] = given;
+        pack::BuildSettings("settings", overrides);
+    };
+    for (const char* url : {"", "https://a.test/1/meta.json", "http://127.0.0.1:8000/meta.json"}) {
+        EXPECT_NO_THROW(pack(url, "")) << url;
+        EXPECT_NO_THROW(
+            pack("http://a.test/meta.json", std::string_view(url).empty() ? "https://a.test/m" : url))
+            << url;
+    }
+    for (const char* url : {"http://a.test/1/meta.json", "ftp://a.test/meta.json", "a.test/meta.json"}) {
+        for (const auto& [table, given] : {std::pair<std::string, std::string>(url, ""), {"", url}}) {
+            EXPECT_THAT([&] { pack(table, given); },
+                        testing::ThrowsMessage<engine::ContentError>(
+                            testing::AllOf(HasSubstr("update_url"), HasSubstr(url), HasSubstr("https"))));
+        }
     }
 }
 

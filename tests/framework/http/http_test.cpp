@@ -34,6 +34,19 @@ TEST(HttpURL, ReadsSchemeAndHostFromTheStartOnly) {
     }
 }
 
+TEST(HttpTransport, OnlyHttpsOrPlainHttpToThisMachineIsSecure) {
+    for (const char* secure : {"https://a.test/x", "HTTPS://A.TEST", "http://127.0.0.1:81/x",
+                               "http://127.9.8.7", "http://2130706433/", "http://localhost/x",
+                               "http://LocalHost:81", "http://[::1]:81/x", "http://[0:0:0:0:0:0:0:1]/"}) {
+        EXPECT_TRUE(engine::HttpTransport::IsSecure(secure)) << secure;
+    }
+    for (const char* plain : {"http://a.test/x", "http://128.0.0.1/", "http://0.0.0.0/", "http://[::2]/",
+                              "http://localhost.a.test/", "http://localhost:81@a.test/",
+                              "http://127.0.0.1.a.test/", "ftp://127.0.0.1/", "127.0.0.1/x", ""}) {
+        EXPECT_FALSE(engine::HttpTransport::IsSecure(plain)) << plain;
+    }
+}
+
 TEST(HttpRequest, BuildsItsURLWithoutRepeatingParameters) {
     HttpRequest request("http://h/path?x=0#top");
     request.AddParam("a", "1");
@@ -177,6 +190,26 @@ TEST_F(Http, HttpsNeedsATrustedCertificateAndIsNeverDowngraded) {
     EXPECT_EQ(Fetch(Patient(secure.Url("/"))).data, "secret");
     EXPECT_EQ(Fetch(Patient(secure.Url("/down"))).error.Code, ErrorCode::HttpCannotParseResponse);
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(Http, ASecureRequestGoesNowhereElseOverPlainHttp) {
+    server.Route("/", {.body = "found"});
+    server.Route("/away", {.status = 302, .headers = {{"Location", server.Url("/")}}});
+    const auto secure = [](std::string url) {
+        HttpRequest request = Patient(std::move(url));
+        request.SetSecureOnly(true);
+        return request;
+    };
+    EXPECT_EQ(Fetch(secure(server.Url("/"))).data, "found");
+    EXPECT_EQ(Fetch(Patient(server.Url("/away"))).data, "found");
+    EXPECT_EQ(Fetch(secure(server.Url("/away"))).error.Code, ErrorCode::HttpCannotParseResponse);
+    const std::string elsewhere =
+        "http://0.0.0.0:" + server.Host().substr(server.Host().rfind(':') + 1) + "/";
+    const Error refused = Fetch(secure(elsewhere)).error;
+    EXPECT_EQ(std::pair(refused.Domain, refused.Code),
+              std::pair(ErrorDomain::Http, ErrorCode::HttpUnsupportURL));
+    EXPECT_THAT(refused.Description, testing::HasSubstr("https"));
+    EXPECT_EQ(server.Requests().size(), 4);
 }
 
 TEST_F(Http, PostsOutliveTheirRequestAndReachItsLastCallback) {

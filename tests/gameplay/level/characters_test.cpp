@@ -7,10 +7,13 @@
 #include "gameplay/characters/role_ui.h"
 #include "gameplay/level/enemy_teleporter.h"
 #include "gameplay/pickups/ground_pickups.h"
+#include "gameplay/pickups/loot_dropper.h"
+#include "gameplay/pickups/props_single_coin.h"
 #include "level_test.h"
 
 using namespace engine;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -83,6 +86,30 @@ TEST_F(Characters, ADeadEnemyLiesForAWhileThenLeavesItsLootAndItsHud) {
     EXPECT_FALSE(enemy);
     EXPECT_FALSE(hud->Owner().ActiveSelf());
     EXPECT_EQ(Active<PropsCoin>().size(), 3u);
+}
+
+TEST_F(Characters, ADeadEnemyWhoseLootLacksItsPickupSaysSoOnceAndLeavesAllTheSame) {
+    struct Case {
+        EnumDropType dropType;
+        const char* loot;
+        const char* missing;
+    };
+    AddEnemy({20, 0, 0});
+    for (const auto& [dropType, loot, missing] : {Case{EnumDropType::kCoin, "single_coin", "PropsCoin"},
+                                                  Case{EnumDropType::kSingleCoin, "heap", "PropsSingleCoin"},
+                                                  Case{EnumDropType::kDouble, "heap", "PropsDouble"}}) {
+        const Ref<AICharacter> enemy = AddEnemy({});
+        LootDropper& dropper = *enemy->Owner().GetComponent<EnemyDropComponent>();
+        dropper.dropType = dropType;
+        dropper.dropCoins = dropper.dropDoubles = {FindTemplate(loot)};
+        enemy->TakeDamage(100);
+        StepSeconds(4);
+        EXPECT_FALSE(enemy) << missing;
+        std::vector<std::string> errors = console.Take(ConsoleLevel::Info);
+        std::erase_if(errors, [](const std::string& line) { return line.find("[ERROR") == line.npos; });
+        EXPECT_THAT(errors, ElementsAre(HasSubstr(std::string(loot) + "\" has no " + missing)));
+        EXPECT_TRUE(Active<PropsCoin>().empty() && Active<PropsSingleCoin>().empty()) << missing;
+    }
 }
 
 TEST_F(Characters, AFallThatOutlastsItsStateMachineCallsNothingBack) {
