@@ -110,8 +110,8 @@ TEST_F(PackedSettings, AnUpdateComesOverHttpsOrFromThisMachine) {
             << url;
     }
     for (const char* url : {"http://a.test/1/meta.json", "ftp://a.test/meta.json", "a.test/meta.json"}) {
-        for (const auto& [table, given] : {std::pair<std::string, std::string>(url, ""), {"", url}}) {
-            EXPECT_THAT([&] { pack(table, given); },
+        for (const auto& settings : {std::pair<std::string, std::string>(url, ""), {"", url}}) {
+            EXPECT_THAT([&] { pack(settings.first, settings.second); },
                         testing::ThrowsMessage<engine::ContentError>(
                             testing::AllOf(HasSubstr("update_url"), HasSubstr(url), HasSubstr("https"))));
         }
