@@ -4,7 +4,6 @@
 #include "engine/core/time.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/rebuild_queue.h"
-#include "widgets/richtext/draw_factory.h"
 #include "widgets/richtext/text_parser.h"
 #include "widgets/richtext/tools.h"
 
@@ -66,7 +65,7 @@ void SymbolText::UpdateByDirty() {
 void SymbolText::Clear() {
     ClearLayout();
     mNodeList.clear();
-    FreeDraws();
+    m_UsedDraws.FreeAll();
     Text::MarkLayoutDirty();
 }
 
@@ -81,13 +80,7 @@ void SymbolText::MarkLayoutDirty() {
 }
 
 Draw& SymbolText::GetDraw(DrawType type, const DrawKey& key) {
-    for (const Ref<Draw>& draw : m_UsedDraws) {
-        if (draw && draw->type() == type && draw->key == key) return *draw;
-    }
-    Draw& draw = *DrawFactory::Create(Owner(), type);
-    draw.key = key;
-    m_UsedDraws.emplace_back(draw);
-    return draw;
+    return m_UsedDraws.Get(Owner(), type, key);
 }
 
 Config SymbolText::CreateConfig() const {
@@ -128,7 +121,7 @@ void SymbolText::WhenAwake() {
 
 void SymbolText::WhenDisabled() {
     Text::WhenDisabled();
-    FreeDraws();
+    m_UsedDraws.FreeAll();
 }
 
 void SymbolText::WhenRectChanged() {
@@ -145,7 +138,7 @@ void SymbolText::WhenFontRebuilt(Font& font) {
 
 void SymbolText::AfterFrame() {
     m_overflowsThisFrame = 0;
-    for (const Ref<Draw>& draw : m_UsedDraws) {
+    for (const Ref<Draw>& draw : m_UsedDraws.InUse()) {
         if (draw) draw->UpdateSelf(Time::Delta());
     }
 }
@@ -154,14 +147,18 @@ void SymbolText::Rebuild(RebuildPass pass) {
     if (pass != RebuildPass::PreRender || PixelsPerUnit() >= kMaxPixelsPerUnit) return;
     UpdateByDirty();
     Text::Rebuild(pass);
-    for (const Ref<Draw>& draw : m_UsedDraws) {
+    for (const Ref<Draw>& draw : m_UsedDraws.InUse()) {
         if (draw) draw->UpdateMaterial(GetMaterial());
     }
 }
 
 void SymbolText::UpdateGeometry() {
-    FreeDraws();
-    if (mRenderCache.isEmpty() || GetRectTransform().Size().y < 0) return;
+    m_UsedDraws.BeginBuild();
+    if (!mRenderCache.isEmpty() && !(GetRectTransform().Size().y < 0)) MeshItems();
+    m_UsedDraws.EndBuild();
+}
+
+void SymbolText::MeshItems() {
     YieldToFontTexture();
 
     const Surface surface = CreateSurface();
@@ -194,11 +191,6 @@ Surface SymbolText::CreateSurface() const {
 void SymbolText::YieldToFontTexture() {
     if (std::exchange(m_lostGlyphs, false) && ++m_overflowsThisFrame > kHarmlessOverflows)
         m_maxGlyphSize = std::max(kCoarsestGlyphSize, m_maxGlyphSize / 2);
-}
-
-void SymbolText::FreeDraws() {
-    // From the last, so that the next build gets each one back for the same use.
-    for (; !m_UsedDraws.empty(); m_UsedDraws.pop_back()) DrawFactory::Free(m_UsedDraws.back());
 }
 
 }  // namespace QEL

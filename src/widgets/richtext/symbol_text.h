@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "widgets/richtext/label_draws.h"
 #include "widgets/richtext/line_flow.h"
 #include "widgets/richtext/owner.h"
 #include "widgets/richtext/render_cache.h"
@@ -66,13 +67,14 @@ private:
     void AfterFrame() override;
     void Rebuild(engine::RebuildPass pass) override;
     void UpdateGeometry() override;
+    /// Fills the draw objects from the render items.
+    void MeshItems();
 
     /// Flows the nodes into lines and makes the render items.
     void UpdateLayout();
     Surface CreateSurface() const;
     /// Draws large glyphs ever more coarsely while the font's texture keeps overflowing within one frame.
     void YieldToFontTexture();
-    void FreeDraws();
 
     std::string m_ElementSegment = "Default";
     int m_MinLineHeight = 10;
@@ -85,7 +87,7 @@ private:
     Config m_parsedConfig;
     LineFlow m_flow;
     RenderCache mRenderCache;
-    std::vector<engine::Ref<Draw>> m_UsedDraws;
+    LabelDraws m_UsedDraws;
 
     int m_maxGlyphSize = engine::Font::kMaxSize;
     bool m_lostGlyphs = false;

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "engine/core/utf8.h"
@@ -46,6 +47,34 @@ TEST_F(RichTextDrawing, EachTextureAndEffectHasADrawObjectOfItsOwn) {
 
     Label().SetEnabled(false);
     EXPECT_THAT(Draws(), IsEmpty());
+}
+
+TEST_F(RichTextDrawing, PiecesOfOneKindAndKeyShareADrawObjectThatARedrawKeeps) {
+    // More boxes than the factory keeps of a type, each shared by two words and by a sprite and an emoji.
+    constexpr size_t kBoxes = 15;
+    std::string markup;
+    for (size_t box = 2; box <= 2 * kBoxes; box += 2)
+        markup += fmt::format(
+            "<offset x={0}>#ta#t#g<sprite n=coin w=8 x={0}><face n=1 w=8 x={0}><offset x={0}>b#g", box);
+    Show(markup);
+    StepSeconds(1);
+    const std::vector<Ref<Draw>> draws = Draws();
+    std::map<DrawType, size_t> types;
+    for (const auto& draw : draws) ++types[draw->type()];
+    using enum DrawType;
+    EXPECT_THAT(types, ElementsAre(Pair(Offset, 2 * kBoxes), Pair(Outline, kBoxes), Pair(Cartoon, kBoxes)));
+    for (const auto& draw : draws) {
+        const size_t quads = draw->canvasRenderer().GetMesh().Vertices().size() / 4;
+        const bool isWords = draw->type() == Offset && draw->texture == Font::Default()->GetTexture();
+        EXPECT_EQ(quads, isWords ? 2u : 1u);
+    }
+    ASSERT_EQ(draws.back()->type(), Outline);
+    const float underline = TotalQuadWidth(draws.back()->canvasRenderer().GetMesh().Vertices());
+
+    Label().SetRenderDirty();
+    Step();
+    EXPECT_EQ(Draws(), draws);
+    EXPECT_EQ(TotalQuadWidth(draws.back()->canvasRenderer().GetMesh().Vertices()), underline);
 }
 
 TEST_F(RichTextDrawing, OutlinesAndShadowsLieBeneathTheirOwnText) {
