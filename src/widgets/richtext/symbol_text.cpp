@@ -1,9 +1,12 @@
 #include "widgets/richtext/symbol_text.h"
 
+#include <unordered_set>
+
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/rebuild_queue.h"
+#include "widgets/richtext/text_node.h"
 #include "widgets/richtext/text_parser.h"
 #include "widgets/richtext/tools.h"
 
@@ -150,6 +153,7 @@ void SymbolText::Rebuild(RebuildPass pass) {
     for (const Ref<Draw>& draw : m_UsedDraws.InUse()) {
         if (draw) draw->UpdateMaterial(GetMaterial());
     }
+    PutLinesOnTop();
 }
 
 void SymbolText::UpdateGeometry() {
@@ -168,6 +172,47 @@ void SymbolText::MeshItems() {
     }
     for (const BaseData* item : mRenderCache.Items()) item->OnLineYCheck(surface);
     mRenderCache.Render(*this, surface);
+    DrawGrowingLines();
+}
+
+void SymbolText::DrawGrowingLines() {
+    for (const OutlineDraw::Line& line : m_growingLines) {
+        const TextNode& node = *line.node;
+        const Shared<Texture>& texture = node.d_font->GetTexture();
+        auto& draw = static_cast<OutlineDraw&>(GetDraw(DrawType::Outline, node.KeyOf(texture.get())));
+        draw.texture = texture;
+        draw.SetOpenAlpha(node.d_bBlink);
+        draw.AddLine(line);
+    }
+    m_growingLines.clear();
+}
+
+void SymbolText::PutLinesOnTop() {
+    m_lineDraws.clear();
+    for (const Ref<Draw>& draw : m_UsedDraws.InUse()) {
+        if (draw && draw->type() == DrawType::Outline) m_lineDraws.push_back(&draw->GetTransform());
+    }
+    const auto isOnTop = [&] {
+        const std::span<Transform* const> children = GetTransform().Children();
+        return std::ranges::equal(children.last(std::min(children.size(), m_lineDraws.size())), m_lineDraws);
+    };
+    if (m_lineDraws.empty() || isOnTop()) return;
+    LiftLinesAboveOthers();
+    if (!isOnTop()) {
+        for (Transform* line : m_lineDraws) line->SetAsLastSibling();
+    }
+}
+
+void SymbolText::LiftLinesAboveOthers() {
+    const std::span<Transform* const> children = GetTransform().Children();
+    const std::unordered_set<const Transform*> lines(m_lineDraws.begin(), m_lineDraws.end());
+    const auto isLine = [&](const Transform* child) { return lines.contains(child); };
+    const auto first = std::ranges::find_if(children, isLine);
+    std::vector<Transform*> others;
+    std::copy_if(first, children.end(), std::back_inserter(others), std::not_fn(isLine));
+    if (others.size() >= m_lineDraws.size()) return;
+    auto index = static_cast<int>(first - children.begin());
+    for (Transform* other : others) other->SetSiblingIndex(index++);
 }
 
 void SymbolText::UpdateLayout() {

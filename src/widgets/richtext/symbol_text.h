@@ -48,6 +48,7 @@ public:
     void MarkLayoutDirty() override;
 
     Draw& GetDraw(DrawType type, const DrawKey& key) override;
+    void AddGrowingLine(const OutlineDraw::Line& line) override { m_growingLines.push_back(line); }
 
 protected:
     Config CreateConfig() const;
@@ -69,6 +70,12 @@ private:
     void UpdateGeometry() override;
     /// Fills the draw objects from the render items.
     void MeshItems();
+    /// Hands the growing lines to their draw objects, which thus come after all others that are new.
+    void DrawGrowingLines();
+    /// Makes the draw objects of growing lines the last children, in the order of their use.
+    void PutLinesOnTop();
+    /// Moves the other children that lie among those of growing lines below them, if they are fewer.
+    void LiftLinesAboveOthers();
 
     /// Flows the nodes into lines and makes the render items.
     void UpdateLayout();
@@ -88,6 +95,8 @@ private:
     LineFlow m_flow;
     RenderCache mRenderCache;
     LabelDraws m_UsedDraws;
+    std::vector<OutlineDraw::Line> m_growingLines;
+    std::vector<engine::Transform*> m_lineDraws;
 
     int m_maxGlyphSize = engine::Font::kMaxSize;
     bool m_lostGlyphs = false;

@@ -8,9 +8,11 @@
 #include "rich_text_test.h"
 #include "support/allocation_count.h"
 #include "support/scratch_folder.h"
+#include "widgets/richtext/animated_draws.h"
 #include "widgets/richtext/draw_factory.h"
 #include "widgets/richtext/materials.h"
 #include "widgets/richtext/pools.h"
+#include "widgets/richtext/symbol_label.h"
 #include "widgets/richtext/symbol_text_event.h"
 #include "widgets/richtext/text_node.h"
 #include "widgets/richtext/tweener.h"
@@ -75,6 +77,20 @@ TEST_F(RichTextDrawing, PiecesOfOneKindAndKeyShareADrawObjectThatARedrawKeeps) {
     Step();
     EXPECT_EQ(Draws(), draws);
     EXPECT_EQ(TotalQuadWidth(draws.back()->canvasRenderer().GetMesh().Vertices()), underline);
+}
+
+TEST_F(RichTextDrawing, GrowingLinesAreDrawnOverAllElseInTheOrderOfTheText) {
+    auto& log = Load<SymbolLabel>();
+    log.Append("#tone#t <offset x=3>two");
+    Step();
+    log.Append("<offset x=5>three#g #b#tfour#t <offset x=7>five");
+    Step();
+    std::vector<DrawType> types;
+    for (const auto& draw : Draws()) types.push_back(draw->type());
+    using enum DrawType;
+    EXPECT_THAT(types, ElementsAre(Default, Offset, Offset, Alpha, OffsetAndAlpha, Outline, Outline));
+    EXPECT_FALSE(Draws().at(5).As<OutlineDraw>()->isOpenAlpha());
+    EXPECT_TRUE(Draws().at(6).As<OutlineDraw>()->isOpenAlpha());
 }
 
 TEST_F(RichTextDrawing, OutlinesAndShadowsLieBeneathTheirOwnText) {
