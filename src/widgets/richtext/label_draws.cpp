@@ -4,56 +4,63 @@
 
 namespace QEL {
 
-using engine::Ref;
+namespace {
+
+bool IsGone(const engine::Ref<Draw>& draw) {
+    return !draw || draw->Owner().IsBeingDestroyed();
+}
+
+}  // namespace
 
 Draw& LabelDraws::Get(engine::SceneObject& parent, DrawType type, const DrawKey& key) {
-    const Use use{type, key};
-    if (Draw* draw = m_used.Find(use)) return *draw;
-    Draw* draw = m_spare.Find(use);
-    if (draw) {
-        m_spare.draws[m_spare.index.extract(use).mapped()] = nullptr;
-        DrawFactory::Renew(parent, *draw);
+    Slots::value_type& use = *m_slots.try_emplace({type, key}).first;
+    Slot& slot = use.second;
+    const bool isInUse = slot.build == m_build, wasInUse = slot.build + 1 == m_build;
+    if (isInUse && !IsGone(slot.draw)) return *slot.draw;
+    if (wasInUse && !IsGone(slot.draw)) {
+        DrawFactory::Renew(parent, *slot.draw);
     } else {
-        draw = &*DrawFactory::Create(parent, type);
+        slot.draw = DrawFactory::Create(parent, type);
     }
-    draw->key = key;
-    m_used.Add(use, *draw);
-    return *draw;
+    slot.draw->key = key;
+    if (!isInUse) {
+        slot.build = m_build;
+        m_uses.push_back(&use);
+    }
+    m_inUse.push_back(slot.draw);
+    return *slot.draw;
 }
 
 void LabelDraws::BeginBuild() {
-    m_spare.Free();
-    std::swap(m_used, m_spare);
+    EndBuild();
+    ++m_build;
+    std::swap(m_uses, m_lastUses);
+    m_uses.clear();
+    m_inUse.clear();
 }
 
 void LabelDraws::EndBuild() {
-    m_spare.Free();
+    Free(m_lastUses);
 }
 
 void LabelDraws::FreeAll() {
-    m_spare.Free();
-    m_used.Free();
+    EndBuild();
+    ++m_build;
+    Free(m_uses);
+    m_inUse.clear();
 }
 
 size_t LabelDraws::UseHash::operator()(const Use& use) const {
     return DrawKeyHash{}(use.key) * 7 + static_cast<size_t>(use.type);
 }
 
-Draw* LabelDraws::Table::Find(const Use& use) const {
-    const auto found = index.find(use);
-    if (found == index.end()) return nullptr;
-    const Ref<Draw>& draw = draws[found->second];
-    return draw && !draw->Owner().IsBeingDestroyed() ? &*draw : nullptr;
-}
-
-void LabelDraws::Table::Add(const Use& use, Draw& draw) {
-    index.insert_or_assign(use, draws.size());
-    draws.emplace_back(draw);
-}
-
-void LabelDraws::Table::Free() {
-    for (; !draws.empty(); draws.pop_back()) DrawFactory::Free(draws.back());
-    index.clear();
+void LabelDraws::Free(std::vector<Slots::value_type*>& uses) {
+    for (; !uses.empty(); uses.pop_back()) {
+        Slots::value_type& use = *uses.back();
+        if (use.second.build == m_build) continue;
+        DrawFactory::Free(use.second.draw);
+        m_slots.erase(use.first);
+    }
 }
 
 }  // namespace QEL

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     void FreeAll();
 
     /// In the order of their first use; those destroyed meanwhile are null.
-    std::span<const engine::Ref<Draw>> InUse() const { return m_used.draws; }
+    std::span<const engine::Ref<Draw>> InUse() const { return m_inUse; }
 
 private:
     struct Use {
@@ -42,19 +43,22 @@ private:
         size_t operator()(const Use& use) const;
     };
 
-    struct Table {
-        /// Null when there is none, or when it has been destroyed.
-        Draw* Find(const Use& use) const;
-        void Add(const Use& use, Draw& draw);
-        /// Frees them from the last to the first, so that the factory lends them out again in their order.
-        void Free();
-
-        std::vector<engine::Ref<Draw>> draws;
-        std::unordered_map<Use, size_t, UseHash> index;  ///< Into `draws`.
+    struct Slot {
+        engine::Ref<Draw> draw;
+        uint64_t build = 0;  ///< The last that used it.
     };
 
-    Table m_used;
-    Table m_spare;
+    using Slots = std::unordered_map<Use, Slot, UseHash>;
+
+    /// Gives back those of `uses` that the present build has not used, from the last to the first, so that
+    /// the factory lends them out again in their order.
+    void Free(std::vector<Slots::value_type*>& uses);
+
+    Slots m_slots;
+    uint64_t m_build = 1;
+    std::vector<engine::Ref<Draw>> m_inUse;
+    std::vector<Slots::value_type*> m_uses;      ///< Those that the present build has used, in order.
+    std::vector<Slots::value_type*> m_lastUses;  ///< Those of the last build, until the present one ends.
 };
 
 }  // namespace QEL
