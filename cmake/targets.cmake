@@ -45,6 +45,20 @@ function(stockade_library)
     endif()
 endfunction()
 
+# Links what puts back, after each test, the process-wide state of the tests' own layer and of the layers
+# below it.
+function(_stockade_kept_state target name)
+    string(REGEX REPLACE "_.*" "" layer ${name})
+    list(FIND STOCKADE_LAYERS ${layer} rank)
+    target_link_libraries(${target} PRIVATE test_engine_state)
+    foreach(kept IN ITEMS framework assets gameplay widgets ads)
+        list(FIND STOCKADE_LAYERS ${kept} kept_rank)
+        if(rank GREATER_EQUAL kept_rank)
+            target_link_libraries(${target} PRIVATE test_${kept}_state)
+        endif()
+    endforeach()
+endfunction()
+
 # stockade_tests([THREADED] LINK <libraries>... [NEEDS <targets to build first>...])
 # Each test runs in a process of its own. THREADED ones also run under the thread sanitizer.
 function(stockade_tests)
@@ -52,6 +66,7 @@ function(stockade_tests)
     _stockade_folder_target(tests name sources)
     add_executable(${name}_tests ${sources})
     target_link_libraries(${name}_tests PRIVATE test_main ${arg_LINK})
+    _stockade_kept_state(${name}_tests ${name})
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test)
     if(arg_NEEDS)
         add_dependencies(${name}_tests ${arg_NEEDS})

@@ -16,13 +16,20 @@ bool WriteComponent(const SceneObject& object, const ScriptOut& out) {
                        [&](const auto& component) { return out.TryWriteValue(Ref(*component)); });
 }
 
+/// What is not found is none.
 bool FindUI(const Transform& root, std::string_view path, ScriptOut found) {
     const Ref<SceneObject> object = GameView::FindObject(root, path);
-    return object && WriteComponent(*object, found);
+    if (object && WriteComponent(*object, found)) return true;
+    found.WriteDefault();
+    return false;
 }
 
+// Script classes extend the binders by their own names, so the host's binders go by these.
+constexpr const char* kHostBehaviourBinder = "Host::BehaviourBinder";
+constexpr const char* kHostViewBinder = "Host::ViewBinder";
+
 void BindBehaviourBinder(ScriptApi& api) {
-    BindComponent<BehaviourBinder>(api, "BehaviourBinder")
+    BindComponent<BehaviourBinder>(api, "BehaviourBinder", kHostBehaviourBinder)
         .Field("startCallback", &BehaviourBinder::startCallback)
         .Field("updateCallback", &BehaviourBinder::updateCallback)
         .Field("fixedUpdateCallback", &BehaviourBinder::fixedUpdateCallback)
@@ -33,7 +40,7 @@ void BindBehaviourBinder(ScriptApi& api) {
 }
 
 void BindViewBinder(ScriptApi& api) {
-    BindComponent<ViewBinder, BehaviourBinder>(api, "ViewBinder")
+    BindComponent<ViewBinder, BehaviourBinder>(api, "ViewBinder", kHostViewBinder)
         .Field("openAniEndCallback", &ViewBinder::openAniEndCallback)
         .Field("onWinCloseCallback", &ViewBinder::onWinCloseCallback)
         .Field("onWinFocusCallback", &ViewBinder::onWinFocusCallback)
@@ -45,8 +52,8 @@ void BindViewBinder(ScriptApi& api) {
         .Method("RunDefaultAni", &ViewBinder::RunDefaultAni)
         .Method("AddHotFixViewComponent(view)", &ViewBinder::AddHotFixViewComponent)
         .Method("RemoveHotFixViewComponent(view)", &ViewBinder::RemoveHotFixViewComponent)
-        .Method("GetHotFixViewComponent(type)", &ViewBinder::GetHotFixViewComponent)
-        .Statics()
+        .Method("GetHotFixViewComponent(type)", &ViewBinder::GetHotFixViewComponent);
+    api.Namespace("ViewBinder")
         .Function("Create(bundle, asset)",
                   [](const std::string& bundle, const std::string& asset) {
                       return &ViewBinder::Create(bundle, asset);

@@ -60,15 +60,20 @@ void BindPieces(ClassBinder<SQLiteORM> query) {
         .Method("Bind(value)", &SQLiteORM::Bind);
 }
 
+/// Without a row, or with a null column, the variable gets its type's default value.
+bool ExecuteCol(SQLiteORM& self, ScriptOut value) {
+    const bool found = self.ExecuteCol(value.Type(), value.Address());
+    if (!found) value.WriteDefault();
+    return found;
+}
+
 void BindRuns(ClassBinder<SQLiteORM> query) {
     query
         .Method("ExecuteList(rows)",
                 [](SQLiteORM& self, ScriptOut rows) { self.ExecuteList(rows.Type(), rows.Address()); })
         .Method("ExecuteRow(row)",
                 [](SQLiteORM& self, ScriptOut row) { return self.ExecuteRow(row.Type(), row.Address()); })
-        .Method(
-            "ExecuteCol(value)",
-            [](SQLiteORM& self, ScriptOut value) { return self.ExecuteCol(value.Type(), value.Address()); })
+        .Method("ExecuteCol(value)", &ExecuteCol)
         .Method(
             "ExecuteColList(values)",
             [](SQLiteORM& self, ScriptOut values) { self.ExecuteColList(values.Type(), values.Address()); })

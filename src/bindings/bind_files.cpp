@@ -30,7 +30,18 @@ void BindPaths(ScriptApi& api) {
         .Property("PatchPath", &PathHelper::PatchPath)
         .Property("DownloadPath", &PathHelper::DownloadPath)
         .Property("AppContentPath", &PathHelper::AppContentPath)
-        .Function("FullPathForFileName(name)", &PathHelper::FullPathForFileName);
+        .Function("FullPathForFileName(name)", &PathHelper::FullPathForFileName)
+        .Function("AddSearchPath(path, isFront)", &PathHelper::AddSearchPath)
+        .Function("AddI18nPath(path1, path2, isFont)",
+                  [](const std::string& path1, const std::string& path2, bool isFont) {
+                      PathHelper::AddI18nPath(path1, path2, isFont);
+                  })
+        .Function("AddI18nPath(path1, isFont)",
+                  [](const std::string& path1, bool isFont) { PathHelper::AddI18nPath(path1, isFont); })
+        .Function("AddPatchHash(path)", &PathHelper::AddPatchHash)
+        .Function("PurgeCachedEntries", &PathHelper::PurgeCachedEntries)
+        .Function("GetSearchPath", [] { return PathHelper::GetSearchPath(); })
+        .Function("IsLangExist(language)", &PathHelper::IsLangExist);
 }
 
 void BindFileHelper(ScriptApi& api) {

@@ -26,15 +26,17 @@ struct ScriptChannel {
 
 template <Log::Logger* Channel>
 TextAction GetChannel() {
-    const auto* replaced = Channel->write.target<ScriptChannel>();
-    return replaced ? replaced->script : TextAction(*Channel);
+    const Log::Logger channel = *Channel;
+    const auto* replaced = channel.write.Get()->target<ScriptChannel>();
+    return replaced ? replaced->script : TextAction(channel);
 }
 
 /// Null brings the host's own channel back.
 template <Log::Logger* Channel>
 void SetChannel(const TextAction& script) {
-    const auto* replaced = Channel->write.target<ScriptChannel>();
-    const Log::Logger host = replaced ? replaced->host : *Channel;
+    const Log::Logger channel = *Channel;
+    const auto* replaced = channel.write.Get()->target<ScriptChannel>();
+    const Log::Logger host = replaced ? replaced->host : channel;
     *Channel = script ? Log::Logger{ScriptChannel{script, host}} : host;
 }
 

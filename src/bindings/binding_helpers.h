@@ -9,8 +9,10 @@
 
 /// Binds a component type, with the static functions by which scripts get one: `T::Of(object)`,
 /// `T::InChildren(object)`, `T::InParent(object)` and, unless it only serves as a base, `T::AddTo(object)`.
+/// Scripts call the type itself `typeName`, which is `name` unless a script class that extends it has that.
 template <class T, class Base = engine::Component>
-engine::ClassBinder<T> BindComponent(engine::ScriptApi& api, const char* name) {
+engine::ClassBinder<T> BindComponent(engine::ScriptApi& api, const char* name,
+                                     const char* typeName = nullptr) {
     using engine::SceneObject;
     engine::NamespaceBinder statics = api.Namespace(name);
     statics.Function("Of(owner)", [](SceneObject& owner) { return owner.FindComponent<T>(); })
@@ -20,7 +22,7 @@ engine::ClassBinder<T> BindComponent(engine::ScriptApi& api, const char* name) {
                   [](SceneObject& child) { return child.GetComponentInParent<T>().Get(); });
     if constexpr (std::is_default_constructible_v<T>)
         statics.Function("AddTo(owner)", [](SceneObject& owner) { return &owner.AddComponent<T>(); });
-    return api.Class<T, Base>(name);
+    return api.Class<T, Base>(typeName ? typeName : name);
 }
 
 /// Binds an event that a component holds, such as a button's click.

@@ -37,7 +37,8 @@ void HotfixApp::Load(const std::string& bundlePath, const std::string& assetName
     Dispose();
     m_asset = AssetBundleManager::LoadResource<engine::TextAsset>(bundlePath, assetName);
     const auto text = m_asset ? m_asset->As<engine::TextAsset>() : nullptr;
-    if (!text) return Console::Error("Load DLL error");
+    // The text form of an empty text asset, which would follow, is empty.
+    if (!text || text->bytes.empty()) return Console::Error("Load DLL error");
 
     const engine::Bytes image = FileHelper::FileDecode(text->bytes);
     Console::Warning(fmt::format("====>>>DLLHashCode: {}", IdentityOf(image.data())));

@@ -1,5 +1,10 @@
+#include <filesystem>
 #include <thread>
 
+#include <fmt/format.h>
+
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "engine/scene/template.h"
 #include "engine/script/script_domain.h"
 #include "framework/core/event_buses.h"
@@ -12,6 +17,7 @@
 #include "framework/data/path_helper.h"
 #include "framework/data/sqlite/sqlite_connection.h"
 #include "framework/data/sqlite/sqlite_orm.h"
+#include "framework/http/reachability.h"
 #include "scripthost/hotfix_manager.h"
 #include "support/loopback_server.h"
 #include "support/script_test.h"
@@ -21,6 +27,7 @@ namespace {
 using namespace engine;
 using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using Zol::CrossCtxEvtManager;
@@ -145,6 +152,161 @@ TEST_F(FrameworkBindings, ATableIsReadWithinItsBounds) {
     EXPECT_EQ(TakeNotes(), "7 2 3 4294967300 1.5 a b");
 }
 
+TEST_F(FrameworkBindings, EveryReadOfATableIsOffered) {
+    RunMain(R"(
+        enum Kind { Plain, Hard }
+        class Point { int x; int y = 7; }
+        void ReadPoint(const object&in instance, DataReader@ fields) {
+            object held = instance;
+            Point@ point = cast<Point>(held);
+            point.x = fields.ReadInt32();
+            Check(!fields.IsDataEnough(1));
+        }
+        void Main() {
+            DataReader reader({255,255,255,255, 2,0,0,0,  0,0,0,0,0,1,0,0,  2,0,0,0, 1, 0, 0,0,0,0,
+                               1,0,0,0, 9,0,0,0,  4,0,0,0, 3,0,0,0,  5,0,0,0});
+            array<uint>@ small = reader.ReadUInt32Array(2);
+            Note(small[0]); Note(small[1]);
+            Note(reader.ReadUInt64Array(1)[0]);
+            array<array<bool>@>@ rows = reader.ReadBoolArray2(2);
+            Note(rows[0][0]); Note(rows[0][1]); Note(rows[1].length());
+            Kind kind = Kind::Plain, other = Kind::Plain;
+            reader.ReadEnum(kind);
+            reader.ReadEnum(other);
+            Note(kind == Kind::Hard); Note(int(other));
+            Point point;
+            point.y = 1;
+            reader.ReadStruct(point, ReadPoint);
+            Note(point.x); Note(point.y);
+            reader.ConsumeData(4);
+            DataReader sub(reader, reader.Position + 2);
+            Check(!sub.IsDataEnough(4) && reader.ReadInt32() == 5);
+        })");
+    EXPECT_EQ(TakeNotes(), "4294967295 2 1099511627776 True False 0 True 9 3 7");
+
+    const std::pair<const char*, const char*> failures[] = {
+        {"DataReader reader({1,0,0,0, 2,0,0,0}, 4); reader.ReadInt32(); reader.ConsumeData(1);",
+         "Out of struct bound pos:4/4 need size:1"},
+        {"DataReader reader({1,0,0,0, 2,0,0,0}); DataReader(reader, 2).ReadInt32();",
+         "Out of struct bound pos:0/2 need size:4"},
+        {"DataReader reader({4,0,0,0, 1,0,0,0, 2,0,0,0}); Point point; reader.ReadStruct(point, ReadPoint);",
+         "Out of struct bound pos:8/8 need size:4"},
+        {"DataReader reader({1,0,0,0}); int number = 0; reader.ReadEnum(number);", "no enumeration"},
+    };
+    for (const auto& [statements, message] : failures) {
+        const std::string source =
+            "class Point { int x; } void ReadPoint(const object&in instance, DataReader@ fields) {"
+            " object held = instance; cast<Point>(held).x = fields.ReadInt32();"
+            " Check(fields.ReadInt32() == 2); } void Main() {" +
+            std::string(statements) + "}";
+        EXPECT_THAT([&] { RunMain(source); }, ThrowsMessage<ScriptError>(HasSubstr(message))) << statements;
+    }
+}
+
+TEST_F(FrameworkBindings, ALocalisationRowFallsBackToTheGivenOne) {
+    RunStatements(R"(
+        array<uint8> table = {1,0,0,0};
+        for (int column = 0; column < 18; ++column) {
+            string text = column == 0 ? "play" : "p" + column;
+            table.insertLast(text.length()); table.insertLast(0); table.insertLast(0); table.insertLast(0);
+            for (uint i = 0; i < text.length(); ++i) table.insertLast(text[i]);
+        }
+        I18nConfig@ config = I18nConfig::Deserialize(DataReader(table));
+        I18nDefine fallback;
+        fallback.en = "?";
+        Check(config.GetI18nByID("play").en == "p4" && config.GetI18nByID("play", fallback).en == "p4");
+        Check(config.GetI18nByID("quit", fallback).en == "?" && config.GetI18nByID("quit") is null);)");
+}
+
+TEST_F(FrameworkBindings, ErrorsAreToldByTheirTables) {
+    RunStatements(R"(
+        const array<int> codes = {ErrorCode::HttpBadUrl, ErrorCode::HttpTimeout, ErrorCode::HttpUnsupportURL,
+            ErrorCode::HttpCannotFindHost, ErrorCode::HttpCannotConnectToHost, ErrorCode::HttpNetworkConnectionLost,
+            ErrorCode::HttpDNSLookupFailed, ErrorCode::HttpCannotParseResponse, ErrorCode::HttpSecureConnectionFailed,
+            ErrorCode::HttpServerCertificateUntrusted, ErrorCode::HttpOtherError,
+            ErrorDomain::Http, ErrorDomain::Unzip, ErrorDomain::Update, ErrorDomain::RPC, ErrorDomain::SDK};
+        for (uint i = 0; i < codes.length(); ++i) Note(codes[i]);)");
+    EXPECT_EQ(
+        TakeNotes(),
+        "-1000 -1001 -1002 -1003 -1004 -1005 -1006 -1017 -1200 -1202 -1999 -1000 -2000 -3000 -4000 -5000");
+
+    Zol::Runloop::Instance();
+    RunStatements(R"(
+        HttpDefaultRequest().StartGet("ftp://127.0.0.1/", function(text, error) {
+            Note(error.Domain == ErrorDomain::Http && error.Code == ErrorCode::HttpUnsupportURL);
+        });)");
+    std::string answer;
+    StepUntil([&] { return !(answer = TakeNotes()).empty(); });
+    EXPECT_EQ(answer, "True");
+}
+
+TEST_F(FrameworkBindings, ScriptsAddRootsAndPurgeWhatWasFound) {
+    const std::vector<std::string> roots = PathHelper::GetSearchPath();
+    const EnumI18nType language = I18nHelper::s_curLang;
+    PathHelper::Init(EnumI18nType::kBr);
+    const std::string here = std::filesystem::current_path().string() + "/";
+    FileHelper::WriteToFile(here + "late/b.txt", "b");
+    RunMain(R"(
+        string Joined(const array<string>@ roots) {
+            string text;
+            for (uint i = 0; i < roots.length(); ++i) text += (i == 0 ? "" : " ") + roots[i];
+            return text;
+        }
+        void Main() {
+            PathHelper::AddSearchPath("x\\y/", false);
+            PathHelper::AddI18nPath("i/", "k/", false);
+            PathHelper::AddI18nPath("f/", true);
+            PathHelper::AddPatchHash("p/");
+            Note(Joined(PathHelper::GetSearchPath()));
+        }
+        void Find(const string&in root) {
+            PathHelper::AddSearchPath(root + "late/", false);
+            PathHelper::AddSearchPath(root + "early/", true);
+            Check(PathHelper::FullPathForFileName("b.txt").FullPath == root + "late/b.txt");
+            FileHelper::WriteToFile(root + "early/b.txt", "a");
+            Check(PathHelper::FullPathForFileName("b.txt").FullPath == root + "late/b.txt");
+            PathHelper::PurgeCachedEntries();
+            Check(PathHelper::FullPathForFileName("b.txt").FullPath == root + "early/b.txt");
+        })");
+    const std::vector<std::string>& now = PathHelper::GetSearchPath();
+    const std::vector<std::string> front(now.begin(), now.begin() + 5);
+    EXPECT_THAT(front, ElementsAre("p/Br/AssetBundles/Android/", "p/Default/AssetBundles/Android/", "p/",
+                                   "f/Br/", "f/Default/"));
+    EXPECT_THAT(std::vector(now.end() - 3, now.end()), ElementsAre("x/y/", "i/Br/k/", "i/Default/k/"));
+    EXPECT_EQ(TakeNotes(), fmt::format("{}", fmt::join(now, " ")));
+    Call("Find", {here});
+
+    engine::Application::SetProfile(engine::Profile::Desktop);
+    const std::string languages =
+        PathHelper::AppContentPath() + PathHelper::AssetBundlePath() + "assets/bundleediting/ext/";
+    std::filesystem::create_directories(languages + "jp");
+    Load("bool Has(EnumI18nType language) { return PathHelper::IsLangExist(language); }");
+    const bool hasJapanese = Call("Has", {Value(static_cast<int>(EnumI18nType::kJp))}).As<bool>();
+    const bool hasArabic = Call("Has", {Value(static_cast<int>(EnumI18nType::kAr))}).As<bool>();
+    engine::Application::SetProfile(engine::Profile::Phone);
+    EXPECT_TRUE(hasJapanese);
+    EXPECT_FALSE(hasArabic);
+
+    PathHelper::Init(language);
+    PathHelper::GetSearchPath() = roots;
+    PathHelper::PurgeCachedEntries();
+    for (const std::string& folder : {languages + "jp", here + "late", here + "early"})
+        std::filesystem::remove_all(folder);
+}
+
+TEST_F(FrameworkBindings, AScriptHearsTheNetworkChange) {
+    using State = engine::NetworkReachability;
+    engine::Device::SimulateReachability(State::ViaLocalNetwork);
+    Reachability::Instance()->Init(1);
+    RunStatements(R"(
+        @Reachability::Instance.networkChangeCallback = function(from, to) { Note(from + ">" + to); };)");
+    engine::Device::SimulateReachability(State::ViaCarrierNetwork);
+    StepSeconds(1.5f);
+    engine::Device::SimulateReachability(std::nullopt);
+    EXPECT_EQ(TakeNotes(), "2>1");
+    Reachability::Instance()->networkChangeCallback = {};
+}
+
 TEST_F(FrameworkBindings, RowsHaveListAndRecordColumns) {
     {
         Quillet::SQLiteConnection writer("config.db");
@@ -186,6 +348,49 @@ TEST_F(FrameworkBindings, RowsHaveListAndRecordColumns) {
         })");
     DataSqlite::Close();
     EXPECT_THROW(Call("Main"), ScriptError);
+}
+
+TEST_F(FrameworkBindings, AnOutputHoldsWhatTheOperationWroteOrElseItsOwnValue) {
+    {
+        Quillet::SQLiteConnection writer("config.db");
+        for (const char* statement : {"CREATE TABLE Row (id INTEGER PRIMARY KEY, name TEXT, size INTEGER)",
+                                      "INSERT INTO Row VALUES (1, 'first', NULL)"})
+            Quillet::SQLite3::Step(Quillet::SQLite3::Prepare2(writer.Handle(), statement).get());
+    }
+    DataSqlite::Init("config.db");
+    // `Spoil` leaves numbers on the interpreter's stack, where the variables of the next call go.
+    const std::string common = R"(
+        class Row : IConfig { [PrimaryKey] int id; string name = "own"; int size = 6; }
+        SQLiteORM@ Query() { return DataSqlite::DB.ORM(typeof<Row>()); }
+        int Spoil() { int a = 123, b = 123, c = 123, d = 123, e = 123, f = 123; return a + b + c + d + e + f; })";
+    const std::pair<const char*, const char*> cases[] = {
+        {"int n = 5; Check(!rcjson::ToObject('null', n)); Note(n);", "5"},
+        {"double d = 2.5; Check(!rcjson::ToObject('null', d)); Note(d);", "2.5"},
+        {"int n = 5; Check(!rcjson::ToObject('1.5', n)); Note(n);", "5"},
+        {"string s = 'kept'; Check(!rcjson::ToObject('null', s)); Note(s);", "kept"},
+        {"int n = 5; Check(rcjson::ToObject('7', n)); Note(n);", "7"},
+        {"int n = 5; Check(!Query().SelectCol('id').WhereEqual('id', 9).ExecuteCol(n)); Note(n);", "0"},
+        {"int n = 5; Check(!Query().SelectCol('size').ExecuteCol(n)); Note(n);", "0"},
+        {"string s = 'kept'; Check(Query().SelectCol('name').ExecuteCol(s)); Note(s);", "first"},
+        {"Row@ row = Row(); Check(!Query().SelectAllWherePK(9).ExecuteRow(@row)); Note(row.name);", "own"},
+        {"Row row; Check(Query().SelectAllWherePK(1).ExecuteRow(row)); Note(row.name); Note(row.size);",
+         "first 6"},
+        {"object value = 5; Row@ row = cast<Row>(value); Note(row is null);", "True"},
+        {"SceneObject@ root = SceneObject::Create('root'), found = root;"
+         "Check(!GameView::FindUI(root.transform, 'none', @found)); Note(found is null);",
+         "True"},
+    };
+    for (const auto& [statements, expected] : cases) {
+        Load(common + "void Main() {" + statements + "}");
+        Call("Spoil");
+        Call("Main");
+        EXPECT_EQ(TakeNotes(), expected) << statements;
+    }
+    EXPECT_THAT(console.TakeErrors(), ElementsAre("ReadValue no gess type:int"));
+    // A handle that is null, given without its "@", has no object to fill.
+    EXPECT_THROW(RunMain(common + "void Main() { Row@ row; Query().SelectAllWherePK(1).ExecuteRow(row); }"),
+                 ScriptError);
+    DataSqlite::Close();
 }
 
 TEST_F(FrameworkBindings, JsonBecomesScriptObjectsAndBack) {

@@ -79,7 +79,7 @@ TEST_F(Binders, TheWalkVisitsANewEntityAndSurvivesARemoval) {
 
 TEST_F(Binders, CallbacksRunInTheirTurn) {
     RunStatements(R"(
-        BehaviourBinder@ binder = BehaviourBinder::AddTo(SceneObject::Create("owner"));
+        Host::BehaviourBinder@ binder = BehaviourBinder::AddTo(SceneObject::Create("owner"));
         @binder.startCallback = function() { Note("start"); };
         @binder.fixedUpdateCallback = function() { Note("step"); };
         @binder.updateCallback = function() { Note("frame"); };
@@ -209,7 +209,7 @@ TEST_F(Binders, AViewFindsItsPartsAndHearsItsWindow) {
             SceneObjectExtension::RemoveHotFixViewComponent(root, menu);
             Check(SceneObjectExtension::GetHotFixViewComponent(root, typeof<Menu>()) is null);
 
-            ViewBinder@ binder = ViewBinder::Of(root);
+            Host::ViewBinder@ binder = ViewBinder::Of(root);
             binder.OnWinClose();
             @binder.onWinCloseCallback = function() { Note("close"); };
             @binder.onWinFocusCallback = function() { Note("focus"); };
@@ -222,15 +222,18 @@ TEST_F(Binders, AViewFindsItsPartsAndHearsItsWindow) {
 
 TEST_F(Adaptors, AScriptBinderReachesItsBaseOnce) {
     RunMain(R"(
-        class Eager : ScriptBehaviourBinder {
+        class Eager : BehaviourBinder {
             Eager(SceneObject@ owner) { super(owner); @binder.startCallback = function() { Note("callback"); }; }
-            void OnBegin() override { Note("begin"); ScriptBehaviourBinder::OnBegin(); }
+            void OnBegin() override { Note("begin"); BehaviourBinder::OnBegin(); }
         }
-        class Sheet : ScriptViewBinder {
+        class Sheet : ViewBinder {
             Sheet(SceneObject@ owner) { super(owner); @binder.updateCallback = function() { Note("frame"); }; }
-            void OnRemoved() override { Note("removed"); ScriptViewBinder::OnRemoved(); }
+            void OnRemoved() override { Note("removed"); ViewBinder::OnRemoved(); }
         }
-        void Main() { Eager(SceneObject::Create("eager")); Sheet(SceneObject::Create("sheet")); })");
+        void Main() {
+            SceneObject@ eager = SceneObject::Create("eager"), sheet = SceneObject::Create("sheet");
+            Check(Eager(eager).binder is BehaviourBinder::Of(eager) && Sheet(sheet).binder is ViewBinder::Of(sheet));
+        })");
     Step();
     DestroyNow(SceneObject::Find("sheet"));
     EXPECT_EQ(TakeNotes(), "begin callback frame removed");

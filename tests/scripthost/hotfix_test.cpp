@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 
 #include <fmt/core.h>
 #include <malloc.h>
@@ -25,6 +26,7 @@ namespace {
 using namespace engine;
 using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using Zol::UIRoot2d;
@@ -113,9 +115,9 @@ protected:
 
     void AddSource(const std::string& path, std::string_view text) { job.sources[path] = ToBytes(text); }
 
-    /// Packs, with that assembly unless it is empty, and starts.
-    void Start(const Bytes& assembly) {
-        if (!assembly.empty()) job.sources["patch/Hotfix.bytes"] = assembly;
+    /// Packs, with that assembly if there is one, and starts.
+    void Start(const std::optional<Bytes>& assembly) {
+        if (assembly) job.sources["patch/Hotfix.bytes"] = *assembly;
         pack::Write(pack::Pack(job), ".");
         setenv("STOCKADE_PACKAGE", std::filesystem::absolute("stockade.pkg").c_str(), 1);
         PathHelper::Init(EnumI18nType::kDefault);
@@ -162,16 +164,20 @@ TEST_F(Packaged, AnAlteredEncodedImageIsRefused) {
     EXPECT_EQ(TakeNotes(), "");
 }
 
-TEST_F(Packaged, AMissingAssemblyIsAnErrorAndStartUpGoesOn) {
-    Start({});
-    EXPECT_THAT(console.TakeErrors(), Contains("Load DLL error"));
-    EXPECT_TRUE(steps.LacksScripts());
+TEST_F(Packaged, AMissingOrEmptyAssemblyIsAnErrorAndStartUpGoesOn) {
+    for (const std::optional<Bytes>& assembly : {std::optional<Bytes>(), std::optional(Bytes())}) {
+        Start(assembly);
+        EXPECT_THAT(console.TakeErrors(), ElementsAre("Load DLL error"));
+        EXPECT_TRUE(steps.LacksScripts());
+        EXPECT_TRUE(Scripts().InvokeStatic("Game.GameStart", "GameInit").IsNone());
+        PackageReader::Close();
+    }
 }
 
 TEST_F(Packaged, FiftyReloadsRunTheNewAssemblyWithFlatMemory) {
     Start(Assembly(R"(
         Note(++g_starts);
-        ViewBinder@ window = ViewBinder::Create("windows", "menu");
+        Host::ViewBinder@ window = ViewBinder::Create("windows", "menu");
         window.AddHotFixViewComponent(Menu(window.sceneObject));)",
                    R"(
         int g_starts;

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace support {
 
@@ -32,6 +35,20 @@ ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     fs::current_path(m_previous, ignored);
     fs::remove_all(m_path, ignored);
+}
+
+SavedEnvironment::SavedEnvironment() {
+    for (char** variable = environ; *variable; ++variable) m_variables.emplace_back(*variable);
+}
+
+SavedEnvironment::~SavedEnvironment() {
+    clearenv();
+    for (const std::string& variable : m_variables) {
+        const size_t equals = variable.find('=');
+        setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
+    // The time zone, too.
+    tzset();
 }
 
 }  // namespace support

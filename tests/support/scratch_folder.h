@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace support {
 
@@ -21,6 +23,18 @@ public:
 private:
     std::filesystem::path m_path;
     std::filesystem::path m_previous = std::filesystem::current_path();
+};
+
+/// The process's environment variables as they are when it is made, which it puts back when it is destroyed.
+class SavedEnvironment {
+public:
+    SavedEnvironment();
+    ~SavedEnvironment();
+    SavedEnvironment(const SavedEnvironment&) = delete;
+    SavedEnvironment& operator=(const SavedEnvironment&) = delete;
+
+private:
+    std::vector<std::string> m_variables;  ///< "NAME=value".
 };
 
 }  // namespace support

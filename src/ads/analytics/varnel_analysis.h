@@ -54,7 +54,8 @@ public:
     static inline int LevelId = 0;
     LevelRandomType IsRandomLevel = LevelRandomType::kRandom;
 
-private:
+protected:
+    // Shared by every back-end of this kind, which a class built on it may reach.
     static inline bool s_isMissionStarted = false;
     static inline int s_missionId = 0;  ///< 0 until it has been loaded.
     static inline std::string s_missionType = "levels";

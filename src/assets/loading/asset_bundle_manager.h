@@ -132,6 +132,8 @@ private:
     void WhenAwake() override { s_instance = this; }
     void WhenDestroyed() override { ClearCaches(); }
 
+protected:
+    // Shared by the whole run, which a class built on it may reach.
     static inline engine::Ref<AssetBundleManager> s_instance;
     static inline BuildInfos s_buildInfos;
     static inline std::map<std::string, std::string> s_resPathCache;

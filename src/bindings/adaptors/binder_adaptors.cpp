@@ -71,7 +71,7 @@ ClassBinder<Link> BindLink(ScriptApi& api, const char* name) {
 
 void BindBinderAdaptors(ScriptApi& api) {
     using Behaviour = BinderLink<BehaviourBinder, BehaviourBinderAdaptor>;
-    BindLink<Behaviour>(api, "ScriptBehaviourBinder")
+    BindLink<Behaviour>(api, "BehaviourBinder")
         .Method("OnBegin", [](Behaviour& self) { self.binder->BehaviourBinder::OnBegin(); })
         .Method("OnFrame", [](Behaviour& self) { self.binder->BehaviourBinder::OnFrame(); })
         .Method("OnPhysicsStep", [](Behaviour& self) { self.binder->BehaviourBinder::OnPhysicsStep(); })
@@ -81,7 +81,7 @@ void BindBinderAdaptors(ScriptApi& api) {
         .Script("void OnHidden() {}");
 
     using View = BinderLink<ViewBinder, ViewBinderAdaptor>;
-    BindLink<View>(api, "ScriptViewBinder").Method("OnRemoved", [](View& self) {
+    BindLink<View>(api, "ViewBinder").Method("OnRemoved", [](View& self) {
         self.binder->ViewBinder::OnRemoved();
     });
 }

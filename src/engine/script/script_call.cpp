@@ -36,8 +36,11 @@ ScriptSlot HostCall::Argument(size_t index) const {
     const Signature::Part& parameter = m_signature.parameters[index];
     const Shape& shape =
         parameter.shape ? *parameter.shape : m_signature.runtime->ShapeOf(m_frame.GetArgTypeId(position));
-    return {shape,
-            parameter.isReference ? m_frame.GetArgAddress(position) : m_frame.GetAddressOfArg(position)};
+    void* address =
+        parameter.isReference ? m_frame.GetArgAddress(position) : m_frame.GetAddressOfArg(position);
+    // An object variable that is a null handle, passed without its "@", has nothing to be filled.
+    if (parameter.isOutput && !address) detail::ThrowNullReference(false);
+    return {shape, address};
 }
 
 ScriptSlot HostCall::Result() {

@@ -179,6 +179,31 @@ bool ScriptSlot::TryWriteValue(const Value& value) const {
     return pointer.type && TryWriteHost(pointer);
 }
 
+void ScriptSlot::WriteDefault() const {
+    switch (m_shape->kind) {
+        case Kind::Bool: return WriteBool(false);
+        case Kind::Integer: return WriteInteger(0);
+        case Kind::Real: return WriteReal(0);
+        case Kind::Text: return WriteText("");
+        case Kind::Any: return static_cast<AnyValue*>(m_address)->Set({}, *m_shape->runtime);
+        case Kind::Void:
+        case Kind::TypeToken: Refuse("A default value");
+        default: break;
+    }
+    if (m_shape->isHandle) return Assign(nullptr);
+    WriteNewObject();
+}
+
+void ScriptSlot::WriteNewObject() const {
+    asIScriptEngine& engine = m_shape->runtime->Engine();
+    void* fresh = m_shape->IsCounted() || m_shape->kind == Kind::HostValue
+                      ? engine.CreateScriptObject(m_shape->info)
+                      : nullptr;
+    if (!fresh) Refuse("A new object");
+    Assign(fresh);
+    engine.ReleaseScriptObject(fresh, m_shape->info);
+}
+
 bool ScriptSlot::TryWritePlain(const Value& value) const {
     const Kind kind = m_shape->kind;
     const bool isNumber = kind == Kind::Integer || kind == Kind::Real;

@@ -62,6 +62,10 @@ public:
     void WriteValue(const Value& value) const;
     /// As `WriteValue`, but a value of another type gives false instead of a failure.
     bool TryWriteValue(const Value& value) const;
+    /// Zero, false, an empty text, none, a null handle, or a new object of the type.
+    void WriteDefault() const;
+    /// A new object of the class, made without arguments; a handle is pointed at it.
+    void WriteNewObject() const;
 
     /// The host object of that type. These throw `NullReferenceError` for one that is destroyed, and the
     /// first also for a null handle.
@@ -121,7 +125,8 @@ private:
 /// A parameter that takes a variable of any type, to be looked at as it is.
 struct ScriptIn : ScriptSlot {};
 
-/// A parameter that the host fills, whose type the calling script chooses: the way to bind a generic call.
+/// A parameter that the host fills, whose type the calling script chooses: the way to bind a generic call. It
+/// is the caller's own variable, so what the host does not write keeps the caller's value.
 struct ScriptOut : ScriptSlot {};
 
 }  // namespace engine

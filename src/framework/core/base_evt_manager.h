@@ -74,7 +74,8 @@ public:
     /// Drops the id's callbacks without argument.
     static bool ClearEventCallback(std::string_view id) { return s_eventList.Clear(id); }
 
-private:
+protected:
+    // The bus's tables, which a class built on it may reach whole.
     static inline EventTable<> s_eventList;
     static inline EventTable<const engine::Value&> s_objEventList;
 };

@@ -24,7 +24,8 @@ bool SeveralTouches() {
 }  // namespace
 
 bool GameInputManager::IsClickTouch() {
-    return IsTouchEnd() && !SeveralTouches();
+    return Input::WasMouseReleased(kLeftMouseButton) ||
+           (Input::Touches().size() == 1 && TouchIs(0, TouchPhase::Ended));
 }
 
 engine::Vec2 GameInputManager::TouchPostion() {

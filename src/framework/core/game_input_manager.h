@@ -7,7 +7,7 @@ namespace Zol {
 /// One view of the pointer: each question is put to the left mouse button, and then to the first touch.
 class GameInputManager {
 public:
-    /// Released in this frame, with no second finger down.
+    /// The left button released in this frame, whatever the fingers; or the one finger down lifted.
     static bool IsClickTouch();
     /// In a frame without a touch, where the pointer was last.
     static engine::Vec2 TouchPostion();

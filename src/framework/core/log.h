@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/replaceable_function.h"
 #include "framework/core/text_format.h"
 
 /// The program's log. Each call of a channel, as in `Log::Info("took", seconds)` or
 /// `Log::InfoFormat("{0} of {1}", done, all)`, is one line on the console and, after `Init`, in the day's
-/// file. Any thread may log. A channel may be replaced, while no other thread logs.
+/// file. Any thread may log, and a channel may be replaced at any time: a call that has begun ends on the
+/// channel that it began on.
 class Log {
 public:
     /// A channel that takes the parts of a message.
@@ -20,7 +22,7 @@ public:
             write(texts);
         }
 
-        std::function<void(std::span<const std::string>)> write;
+        ReplaceableFunction<void(std::span<const std::string>)> write;
     };
 
     /// A channel that takes a text for `FormatText` and its arguments.
@@ -30,7 +32,7 @@ public:
             write(format, FormatArguments(arguments...));
         }
 
-        std::function<void(std::string_view, std::span<const engine::Value>)> write;
+        ReplaceableFunction<void(std::string_view, std::span<const engine::Value>)> write;
     };
 
     static Logger Info, Warn, Error;

@@ -34,6 +34,11 @@ Runloop::Message TakeFirst(Queue& queue) {
     return first;
 }
 
+/// A new world is a new run: one in which no run loop has woken yet, whatever became of the last world's.
+bool IsNewRun() {
+    return engine::World::Exists() && !engine::World::Current().Find<RunMark>();
+}
+
 }  // namespace
 
 engine::Ref<Runloop> Runloop::Instance() {
@@ -83,12 +88,12 @@ void Runloop::RecycleObserver(Message observer) {
 }
 
 bool Runloop::IsDestroyed() {
+    if (std::this_thread::get_id() == kMainThread && IsNewRun()) s_isDestroy = false;
     return s_isDestroy;
 }
 
 void Runloop::WhenAwake() {
-    // A new world is a new run.
-    if (!engine::World::Current().Find<RunMark>()) s_isDestroy = false;
+    if (IsNewRun()) s_isDestroy = false;
     engine::World::Current().Get<RunMark>();
     s_instance = this;
 }

@@ -97,9 +97,9 @@ public:
     std::vector<EventPtr> pool;
 
 private:
+    /// Events that callbacks schedule are appended, so the same frame visits them too, within its budget.
     void EveryFrame() override {
-        const int newestId = s_lastId;
-        const auto hasMore = [&] { return m_position < active.size() && active[m_position]->id <= newestId; };
+        const auto hasMore = [&] { return m_position < active.size(); };
         for (int visits = 0; visits < RyTimer::MaxEventsPerFrame && hasMore(); ++visits) {
             const EventPtr event = active[m_position++];
             Visit(*event);

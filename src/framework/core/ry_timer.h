@@ -10,8 +10,9 @@ namespace Zol {
 
 /// Runs callbacks after a delay, and again at an interval, from the frames of an object "Timers" that
 /// outlives scene loads. It counts game time unless `RyTimeUtility::ignoreTimeScale` is set. A callback may
-/// use the timer freely; what it schedules runs in a later frame. One that throws is logged, and one whose
-/// target is gone is dropped. Main thread only.
+/// use the timer freely; what it schedules is visited in the same frame, so that an event without delay runs
+/// at once, as long as the frame's visits last. One that throws is logged, and one whose target is gone is
+/// dropped. Main thread only.
 class RyTimer {
 public:
     using Callback = engine::Delegate<void()>;

@@ -1,7 +1,6 @@
 #include "framework/core/ui_root_2d.h"
 
 #include "engine/core/console.h"
-#include "engine/core/errors.h"
 #include "engine/core/reflection.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -17,8 +16,19 @@ namespace {
 
 constexpr std::array kLayerNames{"LowLayer", "MidLayer", "HighLayer", "HighestLayer"};
 
+/// Orders wrap around as 32-bit sums do, for a layer number far out of range too.
+int Wrapped(int64_t order) {
+    return static_cast<int>(order);
+}
+
 int BaseOrderOf(UILayer layer) {
-    return (static_cast<int>(layer) - 1) * UIRoot2d::M_LAYER_GAP;
+    return Wrapped((int64_t{static_cast<int>(layer)} - 1) * UIRoot2d::M_LAYER_GAP);
+}
+
+/// The member's name, or the number of a layer that has none.
+std::string NameOf(UILayer layer) {
+    const auto slot = static_cast<size_t>(layer);
+    return slot < kLayerNames.size() ? kLayerNames[slot] : std::to_string(static_cast<int>(layer));
 }
 
 void RestartOnNewContent() {
@@ -82,9 +92,10 @@ void UIRoot2d::GenSortingOrderList() {
 int UIRoot2d::GenerateSortingOrder(UILayer layerPriority, bool isMask) {
     std::vector<int>* orders = FindOrders(layerPriority);
     const int last = orders && !orders->empty() ? orders->back() : BaseOrderOf(layerPriority);
-    if (isMask) return last - 1;
-    if (orders) orders->push_back(last + M_GAP);
-    return last + M_GAP;
+    if (isMask) return Wrapped(int64_t{last} - 1);
+    const int order = Wrapped(int64_t{last} + M_GAP);
+    if (orders) orders->push_back(order);
+    return order;
 }
 
 int UIRoot2d::SetOrder(UILayer layerPriority, engine::SceneObject& uiObj, bool isMask) {
@@ -104,11 +115,8 @@ void UIRoot2d::RemoveSortingOrder(UILayer layerPriority, int sortingOrder) {
 
 std::vector<int>* UIRoot2d::FindOrders(UILayer layer) {
     const auto slot = static_cast<size_t>(layer);
-    if (slot >= kLayerCount) {
-        throw engine::ArgumentError("There is no UI layer " + std::to_string(static_cast<int>(layer)));
-    }
-    if (m_hasInit) return &m_orders[slot];
-    Log::ErrorFormat("Could not find ui layer {0}", kLayerNames[slot]);
+    if (m_hasInit && slot < kLayerCount) return &m_orders[slot];
+    Log::ErrorFormat("Could not find ui layer {0}", NameOf(layer));
     return nullptr;
 }
 

@@ -39,8 +39,8 @@ public:
     /// Logs an error and answers none for a layer that is not there.
     engine::Ref<engine::Transform> GetLayerByIndex(int index) const;
 
-    /// Starts keeping the orders in use. Until then each request logs an error and answers the layer's first
-    /// order.
+    /// Starts keeping the orders in use on the four layers. Until then, and for a number that is no layer,
+    /// each request logs an error and answers the layer's first order.
     void GenSortingOrderList();
     /// Takes the order above the layer's last. A mask's order lies just below that last one, and is not
     /// recorded.

@@ -147,7 +147,7 @@ void AICharacter::UpdateMove(float deltaTime) {
     if (Attributes().isMoving) {
         Transform& body = GetTransform();
         const float limit = Agent().AngularSpeed() * deltaTime;
-        const float turn = SignedAngle(body.Forward(), Attributes().moveForward, kUp);
+        const float turn = YawTo(body.Forward(), Attributes().moveForward);
         body.RotateLocal(AngleAxis(std::clamp(turn, -limit, limit), kUp));
         velocity = body.Forward() * Agent().Speed();
     }

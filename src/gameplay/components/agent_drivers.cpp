@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "framework/core/game_input_manager.h"
+#include "gameplay/util/placement.h"
 
 using namespace engine;
 using Zol::GameInputManager;
@@ -37,7 +38,7 @@ void NMAMover::Describe(TypeBuilder<NMAMover>& type) {
 }
 
 void NMAMover::MoveForward(const Vec3& forward) {
-    if (forward == Vec3()) return StopMove();
+    if (!HasLength(forward)) return StopMove();
     MoveDir(forward);
 }
 
@@ -66,9 +67,19 @@ void NMAMover::EveryFrame() {
 }
 
 void NMAMover::Turn() {
-    const float wanted = SignedAngle(GetTransform().Forward(), {m_moveDir.x, 0, m_moveDir.z}, kUp);
+    const float wanted = YawTo(GetTransform().Forward(), OnGround(m_moveDir));
     GetTransform().RotateLocal(
         AngleAxis(MoveTowards(0, wanted, m_agent->AngularSpeed() * Time::Delta()), kUp));
+}
+
+void NavAgentLocomotion::Describe(TypeBuilder<NavAgentLocomotion>& type) {
+    type.Base<Component>()
+        .Field("anim", &NavAgentLocomotion::m_anim)
+        .Field("agent", &NavAgentLocomotion::m_agent)
+        .Field("smoothDeltaPosition", &NavAgentLocomotion::m_smoothDeltaPosition)
+        .Field("velocity", &NavAgentLocomotion::m_velocity)
+        .Field("antion", &NavAgentLocomotion::antion)
+        .Field("isMove", &NavAgentLocomotion::m_isMove);
 }
 
 void NavAgentLocomotion::WhenStarted() {
@@ -91,6 +102,10 @@ void NavAgentLocomotion::MeasureVelocity() {
         GetTransform().InverseTransformDirection(m_agent->NextPosition() - GetTransform().Position());
     m_smoothDeltaPosition = Lerp(m_smoothDeltaPosition, Vec2(step.x, step.z), Time::Delta() / kSmoothingTime);
     if (Time::Delta() > kShortestFrame) m_velocity = m_smoothDeltaPosition / Time::Delta();
+}
+
+void NavAgentMove::Describe(TypeBuilder<NavAgentMove>& type) {
+    type.Base<Component>().Field("agent", &NavAgentMove::m_agent).Field("cam", &NavAgentMove::m_cam);
 }
 
 void NavAgentMove::WhenStarted() {

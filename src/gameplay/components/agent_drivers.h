@@ -14,8 +14,9 @@ class NMAMover final : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<NMAMover>& type);
 
-    /// The zero vector stops.
+    /// A vector without a length, such as zero or one with a NaN in it, stops.
     void MoveForward(const engine::Vec3& forward);
+    /// A direction that has no angle leaves the heading as it is.
     void MoveDir(const engine::Vec3& dir);
     void StopMove();
     bool IsMoving() const { return m_isMoving; }
@@ -38,7 +39,11 @@ private:
 /// sets off and comes to rest.
 class NavAgentLocomotion final : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<NavAgentLocomotion>& type);
+
     bool IsMove() const { return m_isMove; }
+
+    engine::Ref<engine::Animator> antion;  ///< An animation that the scene gives it, which it does not play.
 
 private:
     void WhenStarted() override;
@@ -55,6 +60,9 @@ private:
 
 /// Sends its object's navigation agent to where the player taps.
 class NavAgentMove final : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<NavAgentMove>& type);
+
 private:
     void WhenStarted() override;
     void EveryFrame() override;

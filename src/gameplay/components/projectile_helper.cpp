@@ -46,6 +46,10 @@ void ProjectileHelper::Describe(TypeBuilder<ProjectileHelper>& type) {
         .Field("angle", &ProjectileHelper::angle)
         .Field("speed", &ProjectileHelper::speed)
         .Field("useAngle", &ProjectileHelper::useAngle)
+        .Field("lastShotTime", &ProjectileHelper::m_lastShotTime)
+        .Field("lineRenderer", &ProjectileHelper::m_lineRenderer)
+        .Field("currentSpeed", &ProjectileHelper::m_currentSpeed)
+        .Field("currentAngle", &ProjectileHelper::m_currentAngle)
         .Method("Fire", &ProjectileHelper::Fire);
 }
 

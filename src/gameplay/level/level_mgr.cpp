@@ -21,6 +21,7 @@
 #include "gameplay/level/warn_point.h"
 #include "gameplay/pickups/crock.h"
 #include "gameplay/sound/sound_mgr.h"
+#include "gameplay/util/placement.h"
 
 using namespace engine;
 using Zol::CrossCtxEvtManager;
@@ -174,7 +175,7 @@ void LevelMgr::OnMoveChanged(const Vec3& v) {
         CrossCtxEvtManager::PubEvt(CrossConst::LEVEL_START, nullptr);
         m_player->ChangeState(EnumAIState::kFollow);
     }
-    if (v != Vec3()) {
+    if (HasLength(v)) {
         m_player->StartMove(v);
     } else {
         m_player->StopMove();

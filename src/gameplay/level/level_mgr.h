@@ -62,7 +62,8 @@ public:
 
     /// The first result stands. It is published two seconds of real time later, unless the level is left.
     void OnGameOver(int result);
-    /// Steers the player; zero stops it. The first call publishes "LevelStart".
+    /// Steers the player; a vector without a length, such as zero, stops it. The first call publishes
+    /// "LevelStart".
     void OnMoveChanged(const engine::Vec3& v);
 
     // The searches. A range includes its end, and among equals the one registered first wins.

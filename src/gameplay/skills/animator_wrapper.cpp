@@ -10,6 +10,8 @@ using namespace engine;
 void AnimatorWrapper::Describe(TypeBuilder<AnimatorWrapper>& type) {
     type.Base<Component>()
         .Field("anisEvtDic", &AnimatorWrapper::m_anisEvtDic)
+        .Field("skillEventEdit", &AnimatorWrapper::m_skillEventEdit)
+        .Field("debugMode", &AnimatorWrapper::debugMode)
         .Method("Pause", &AnimatorWrapper::Pause)
         .Method("Resume", &AnimatorWrapper::Resume);
 }

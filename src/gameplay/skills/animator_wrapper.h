@@ -30,6 +30,8 @@ public:
     /// The animation last played.
     const std::string& CurAniName() const { return m_curAniName; }
 
+    bool debugMode = false;  ///< For a scene editor.
+
 private:
     void WhenAwake() override;
     void WhenStarted() override;

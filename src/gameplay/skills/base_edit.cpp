@@ -9,7 +9,12 @@ void BaseEdit::Describe(TypeBuilder<BaseEdit>& type) {
         .Field("动画进度", &BaseEdit::动画进度)
         .Field("_target", &BaseEdit::_target)
         .Field("序列化id", &BaseEdit::序列化id)
+        .Field("全部动画名_不可修改", &BaseEdit::全部动画名_不可修改)
         .Field("当前播放的动画id", &BaseEdit::当前播放的动画id)
+        .Field("_curTime", &BaseEdit::_curTime)
+        .Field("_curNormalizeTime", &BaseEdit::_curNormalizeTime)
+        .Field("curAniDuration", &BaseEdit::curAniDuration)
+        .Field("_curPreviewIndex", &BaseEdit::_curPreviewIndex)
         .Field("预览模式", &BaseEdit::预览模式)
         .Field("预览动画进度", &BaseEdit::预览动画进度)
         .Field("禁用编辑模式", &BaseEdit::禁用编辑模式)
@@ -19,6 +24,7 @@ void BaseEdit::Describe(TypeBuilder<BaseEdit>& type) {
 void BaseEdit::WhenAwake() {
     if (!_target) _target = GetComponent<SkeletonAnimation>();
     if (!_target || !_target->SkeletonData()) return;
+    全部动画名_不可修改.clear();
     for (const AnimationClip& clip : _target->SkeletonData()->Clips())
         全部动画名_不可修改.push_back(clip.name);
 }

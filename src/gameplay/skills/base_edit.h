@@ -23,7 +23,7 @@ public:
 
     float 动画进度 = 0;                            ///< The progress to pose, in 0..1.
     int 序列化id = 0;                              ///< The skill that recorded events belong to.
-    std::vector<std::string> 全部动画名_不可修改;  ///< The skeleton's animations, listed when it wakes.
+    std::vector<std::string> 全部动画名_不可修改;  ///< The skeleton's animations, listed anew when it wakes.
     int 当前播放的动画id = 0;                      ///< Which of those to pose.
     bool 预览模式 = false;                         ///< Preview mode: what is due at the pose also happens.
     float 预览动画进度 = 0;                        ///< The progress to pose in preview mode.
@@ -33,6 +33,7 @@ public:
     float _curTime = 0;
     float _curNormalizeTime = 0;
     float curAniDuration = 0;
+    int _curPreviewIndex = -1;  ///< For a scene editor.
 
 protected:
     void WhenAwake() override;

@@ -59,7 +59,8 @@ void SkillEventEdit::Describe(TypeBuilder<SkillEventEdit>& type) {
         .Field("disableTrans", &SkillEventEdit::disableTrans)
         .Field("disableFX", &SkillEventEdit::disableFX)
         .Field("disableStopFrame", &SkillEventEdit::disableStopFrame)
-        .Field("disableShakeScreen", &SkillEventEdit::disableShakeScreen);
+        .Field("disableShakeScreen", &SkillEventEdit::disableShakeScreen)
+        .Field("isTriggers", &SkillEventEdit::m_isTriggers);
 }
 
 void SkillEventEdit::WhenAwake() {
@@ -77,7 +78,7 @@ void SkillEventEdit::WhenDestroyed() {
 void SkillEventEdit::LocalStep(float time) {
     for (size_t i = 0; i < evtInfos.size(); ++i) {
         if (evtInfos[i].time > time || HasFired(i)) continue;
-        m_isTriggers.push_back(i);
+        m_isTriggers.push_back(static_cast<int>(i));
         // A listener may begin another skill. That replaces the list, and `time` is no longer its time.
         Fire(EvtInfo(evtInfos[i]));
         if (!HasFired(i)) return;
@@ -85,7 +86,7 @@ void SkillEventEdit::LocalStep(float time) {
 }
 
 bool SkillEventEdit::HasFired(size_t index) const {
-    return std::ranges::find(m_isTriggers, index) != m_isTriggers.end();
+    return std::ranges::find(m_isTriggers, static_cast<int>(index)) != m_isTriggers.end();
 }
 
 void SkillEventEdit::Fire(const EvtInfo& event) {

@@ -11,7 +11,7 @@
 
 /// Holds the timeline of one skill, and publishes its events on `RoleEditEventManager` as they fall due. It
 /// also records timelines and writes their files.
-class SkillEventEdit final : public BaseEdit {
+class SkillEventEdit : public BaseEdit {
 public:
     using Timeline = std::vector<EvtInfo>;
     using LoadCallback = std::function<void(const Timeline&)>;
@@ -62,6 +62,11 @@ public:
     bool disableStopFrame = false;
     bool disableShakeScreen = false;
 
+protected:
+    // Shared by every component of this kind, which a class built on it may reach.
+    static inline std::map<int, Timeline> s_evtsDic;
+    static inline std::set<int> s_noEvts;  ///< The skills known to have no file.
+
 private:
     void WhenAwake() override;
     void WhenDestroyed() override;
@@ -76,9 +81,6 @@ private:
     void SetTimeline(Timeline timeline);
     EvtInfo& Record(EnumEvtType type);
 
-    static inline std::map<int, Timeline> s_evtsDic;
-    static inline std::set<int> s_noEvts;
-
-    std::vector<size_t> m_isTriggers;
+    std::vector<int> m_isTriggers;  ///< The indexes of the events fired since the last reset.
     engine::RoutineHandle m_load;
 };

@@ -15,26 +15,15 @@ void RyImageCountDown::Describe(TypeBuilder<RyImageCountDown>& type) {
 }
 
 void RyImageCountDown::CountDown(PlainCallback completeCb, int s) {
+    constexpr int kUntilCancelled = 0;
     if (s > 0) seconds = s;
     m_complete = std::move(completeCb);
     m_shownCount = 0;
-    m_isCounting = true;
-    if (IsActiveAndEnabled()) StartTicking(0);
+    Zol::RyTimer::In(0, PlainCallback(this, &RyImageCountDown::Tick), kUntilCancelled, interval, &m_timer);
 }
 
 void RyImageCountDown::CountDownStop() {
-    m_isCounting = false;
     m_timer.Cancel();
-}
-
-void RyImageCountDown::WhenEnabled() {
-    if (m_isCounting) StartTicking(m_shownCount == 0 ? 0 : interval);
-}
-
-void RyImageCountDown::StartTicking(float delay) {
-    constexpr int kUntilCancelled = 0;
-    Zol::RyTimer::In(delay, PlainCallback(this, &RyImageCountDown::Tick), kUntilCancelled, interval,
-                     &m_timer);
 }
 
 void RyImageCountDown::Tick() {

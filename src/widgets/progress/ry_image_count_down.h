@@ -1,15 +1,17 @@
 #pragma once
 
-#include "widgets/common/animated_widget.h"
+#include "engine/ui/ui_component.h"
+#include "framework/core/ry_timer.h"
 #include "widgets/common/callbacks.h"
 
 namespace engine {
 class Image;
 }
 
-/// Counts whole seconds down in the text on its object, and shrinks a ring with them. It stands still while
-/// it is switched off.
-class RyImageCountDown final : public AnimatedWidget {
+/// Counts whole seconds down in the text on its object, and shrinks a ring with them. The timer ticks
+/// whatever the object's state, so a countdown on a hidden panel still ends with its callback; destroying
+/// the component ends it.
+class RyImageCountDown final : public engine::UiComponent {
 public:
     static void Describe(engine::TypeBuilder<RyImageCountDown>& type);
 
@@ -24,11 +26,10 @@ public:
     float interval = 1;                    ///< Seconds between ticks.
 
 private:
-    void WhenEnabled() override;
-    void StartTicking(float delay);
+    void WhenDestroyed() override { CountDownStop(); }
     void Tick();
 
-    bool m_isCounting = false;
     int m_shownCount = 0;
     PlainCallback m_complete;
+    Zol::RyTimer::Handle m_timer;
 };

@@ -59,7 +59,11 @@ private:
 
 class SceneTest : public support::WorldTest {
 protected:
-    SceneTest() { RegisterComponent<Probe>(); }
+    /// The last test's world noted its end after that test.
+    SceneTest() {
+        RegisterComponent<Probe>();
+        TakeTrace();
+    }
 
     static Probe& ProbeOf(std::string_view name) { return *SceneObject::Find(name)->GetComponent<Probe>(); }
 };

@@ -1,5 +1,6 @@
 #include "framework/core/log.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 
@@ -101,6 +102,28 @@ TEST_F(LogTest, LinesOfThreadsStayWhole) {
     std::string expected;
     for (int i = 0; i < 400; ++i) expected += "[INFO 03:04:05.678] : one   two\n";
     EXPECT_EQ(FileText(), expected);
+}
+
+TEST_F(LogTest, ChannelsAreReplacedWhileOtherThreadsLog) {
+    const Log::Logger warn = Log::Warn;
+    const Log::LoggerFormat infoFormat = Log::InfoFormat;
+    std::atomic<int> heard = 0;
+    const auto log = [] {
+        for (int i = 0; i < 200; ++i) {
+            Log::Warn("line");
+            Log::InfoFormat("line {0}", i);
+        }
+    };
+    {
+        const std::jthread first(log), second(log);
+        for (int i = 0; i < 200; ++i) {
+            Log::Warn.write = [&heard](std::span<const std::string>) { ++heard; };
+            Log::InfoFormat.write = [&heard](std::string_view, std::span<const engine::Value>) { ++heard; };
+            Log::Warn = warn;
+            Log::InfoFormat = infoFormat;
+        }
+    }
+    EXPECT_EQ(heard + console.Take(Warning).size() + console.Take(Info).size(), 800u);
 }
 
 TEST_F(LogTest, LoggersReachTheirTargetsAndFilterByMode) {

@@ -83,6 +83,24 @@ TEST_F(PointerTest, TellsOneFingerFromTwo) {
     EXPECT_EQ(GameInputManager::TouchPostion(), Vec2(30, 40));
 }
 
+TEST_F(PointerTest, TheButtonsReleaseIsAClickWhateverTheTouches) {
+    InputFeed::BeginTouch(0, {10, 10});
+    InputFeed::BeginTouch(1, {90, 90});
+    Step();
+    InputFeed::EndTouch(1, {90, 90});
+    Step();
+    EXPECT_FALSE(GameInputManager::IsClickTouch()) << "one of two fingers, and the button still held";
+
+    InputFeed::BeginTouch(1, {90, 90});
+    Step();
+    InputFeed::EndTouch(0, {10, 10});
+    Step();
+    EXPECT_TRUE(GameInputManager::IsClickTouch()) << "the button's finger, with another still down";
+    InputFeed::EndTouch(1, {90, 90});
+    Step();
+    EXPECT_TRUE(GameInputManager::IsClickTouch()) << "the last finger, which is not the button's";
+}
+
 using DeviceTest = support::WorldTest;
 
 TEST_F(DeviceTest, OneShakeAFrameReachesTheVibrator) {

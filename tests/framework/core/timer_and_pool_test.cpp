@@ -107,6 +107,16 @@ TEST_F(TimerTest, EachFrameVisitsUpToItsBudget) {
     EXPECT_EQ(runs.size(), 700);
 }
 
+TEST_F(TimerTest, WhatACallbackSchedulesIsVisitedInTheSameFrame) {
+    RyTimer::In(0.25f, [this] {
+        note();
+        RyTimer::In(0, note);
+        RyTimer::In(0.5f, note);
+    });
+    Run(1);
+    EXPECT_THAT(runs, ElementsAre(0.25f, 0.25f, 0.75f));
+}
+
 TEST_F(TimerTest, CallbacksMayUseTheTimer) {
     int again = 0;
     const std::function<void()> repeat = [&] {
@@ -114,8 +124,10 @@ TEST_F(TimerTest, CallbacksMayUseTheTimer) {
         RyTimer::In(0, repeat, &handle);
     };
     RyTimer::In(0, repeat, &handle);
-    Step(3);
-    EXPECT_EQ(again, 3);
+    Step();
+    EXPECT_EQ(again, RyTimer::MaxEventsPerFrame);
+    Step();
+    EXPECT_EQ(again, 2 * RyTimer::MaxEventsPerFrame);
 
     const auto startOver = [this] {
         RyTimer::DestroyAll();

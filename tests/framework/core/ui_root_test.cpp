@@ -61,6 +61,24 @@ TEST_F(UiRootTest, OrdersRiseByLayerAndOnlyTheLastComesBack) {
     EXPECT_EQ(Order(UILayer::HighestLayer), 2050);
 }
 
+TEST_F(UiRootTest, ALayerWithoutAListIsLoggedAndStartsFromItsBaseEachTime) {
+    root.GenSortingOrderList();
+    // Orders wrap around as 32-bit sums do.
+    for (const auto& [number, order] :
+         {std::pair(7, 6050), {-1, -1950}, {std::numeric_limits<int>::max(), -1950}}) {
+        const auto layer = static_cast<UILayer>(number);
+        EXPECT_EQ(Order(layer), order);
+        EXPECT_EQ(Order(layer), order);
+        EXPECT_EQ(Order(layer, true), order - 51);
+        root.RemoveSortingOrder(layer, order);
+        const std::string error = "Could not find ui layer " + std::to_string(number);
+        EXPECT_THAT(errors, ElementsAre(error, error, error, error));
+        errors.clear();
+    }
+    EXPECT_EQ(Order(UILayer::MidLayer), 50);
+    EXPECT_THAT(errors, testing::IsEmpty());
+}
+
 TEST_F(UiRootTest, AnOrderMakesAWindowACanvasOnceOrSortsActiveRenderers) {
     root.GenSortingOrderList();
     SceneObject& window = AddChild("Window");

@@ -88,6 +88,17 @@ protected:
                               components, children));
         Step();
     }
+
+    /// A figure with a mover, which notes in `told` when it sets off and when it stops.
+    NMAMover& LoadMover() {
+        LoadFigure(R"("NavAgent": {"angularSpeed": 300}, "NMAMover": {})");
+        NMAMover& mover = Get<NMAMover>("Figure");
+        mover.OnMoveBegin.AddListener([this] { told += "begin "; });
+        mover.OnMoveEnd.AddListener([this] { told += "end"; });
+        return mover;
+    }
+
+    std::string told;
 };
 
 TEST_F(SceneComponents, ARagdollStandsUntilItIsLetGoAndThenFallsAwayFromABlast) {
@@ -110,11 +121,7 @@ TEST_F(SceneComponents, ARagdollStandsUntilItIsLetGoAndThenFallsAwayFromABlast) 
 }
 
 TEST_F(SceneComponents, AMoverTurnsAtItsAgentsPaceAndTellsWhenItSetsOffAndStops) {
-    LoadFigure(R"("NavAgent": {"angularSpeed": 300}, "NMAMover": {})");
-    NMAMover& mover = Get<NMAMover>("Figure");
-    std::string told;
-    mover.OnMoveBegin.AddListener([&] { told += "begin "; });
-    mover.OnMoveEnd.AddListener([&] { told += "end"; });
+    NMAMover& mover = LoadMover();
     mover.MoveForward({});
     mover.MoveDir({0, 0, 1});
     mover.MoveForward({-1, 0, 0});
@@ -126,6 +133,36 @@ TEST_F(SceneComponents, AMoverTurnsAtItsAgentsPaceAndTellsWhenItSetsOffAndStops)
     StepSeconds(0.5f);
     EXPECT_THAT(Get<NavAgent>("Figure").Velocity(), IsAt(0, 0, 0));
     EXPECT_EQ(told, "begin end");
+}
+
+TEST_F(SceneComponents, AMoverTakesAVectorWithoutLengthForAStopAndNeverSpins) {
+    NMAMover& mover = LoadMover();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    mover.MoveForward({nan, 0, 0});
+    EXPECT_FALSE(mover.IsMoving());
+    mover.MoveForward({1e-30f, 0, 0});
+    mover.MoveForward({0, nan, 1});
+    EXPECT_EQ(told, "begin end");
+
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vec3& direction : {Vec3(nan, 0, 1), Vec3(inf, 0, -inf)}) {
+        const Quat heading = Place("Figure").Rotation();
+        mover.MoveDir(direction);
+        StepSeconds(0.5f);
+        EXPECT_EQ(Place("Figure").Rotation(), heading);
+        EXPECT_TRUE(std::isfinite(SqrLength(Place("Figure").Position())));
+    }
+}
+
+TEST_F(SceneComponents, ASceneMayNameEveryFieldThatItCanGive) {
+    const char* const figures[] = {
+        R"("NavAgent": {}, "NavAgentMove": {"agent": ".", "cam": "Camera"})",
+        R"("LineRenderer": {}, "ProjectileHelper": {"lineRenderer": ".", "lastShotTime": 2, "currentSpeed": 3,
+                                                    "currentAngle": 0.5})",
+        R"("NavAgent": {}, "NavAgentLocomotion": {"anim": ".", "agent": ".", "antion": ".",
+                                                 "smoothDeltaPosition": [1, 2], "velocity": [3, 4], "isMove": true})"};
+    for (const char* figure : figures) EXPECT_NO_THROW(LoadFigure(figure)) << figure;
+    EXPECT_EQ(Get<NavAgentLocomotion>("Figure").antion.Get(), &Get<Animator>("Figure"));
 }
 
 TEST_F(SceneComponents, ATapSendsAFigureWalkingThereAndItThenWaits) {

@@ -119,6 +119,25 @@ TEST_F(Skills, ARecordedFilePlaysItsEventsOncePerPlaying) {
     EXPECT_EQ(sender, &Place("Played"));
 }
 
+TEST_F(Skills, ASceneMayNameEveryFieldThatItCanGive) {
+    const std::string scene = R"({"version": 1, "objects": [
+        {"name": "Fighter", "template": "fighter.template.json", "components": {
+            "SkillEventEdit": {"全部动画名_不可修改": ["gone"], "_curTime": 0.5, "_curNormalizeTime": 0.25,
+                               "curAniDuration": 2, "_curPreviewIndex": 1, "evtInfos": [{"evtType": 4}],
+                               "isTriggers": [0]},
+            "AnimatorWrapper": {"skillEventEdit": ".", "debugMode": true}}}]})";
+    FolderResolver scenes({(support::SourceFolder() / "tests/gameplay/components/scenes").string()});
+    SceneManager::Current().Load(*SceneFile::Read({"fields.scene.json", AsBytes(scene), scenes}));
+    SkillEventEdit& fighter = Get<SkillEventEdit>("Fighter");
+    EXPECT_TRUE(Get<AnimatorWrapper>("Fighter").debugMode);
+    EXPECT_THAT(fighter.全部动画名_不可修改, ElementsAre("punch", "wave"));
+    fighter.LocalStep(1);
+    EXPECT_THAT(TakeHeard(), IsEmpty());
+    fighter.ResetTrigger();
+    fighter.LocalStep(1);
+    EXPECT_THAT(TakeHeard(), ElementsAre("attack"));
+}
+
 TEST_F(Skills, AMoveIsTurnedWithTheCharacterAndSwitchedOffKindsStaySilent) {
     Step();
     Place("Played").SetEulerAngles({0, 90, 0});

@@ -48,6 +48,14 @@ TEST_F(LevelRules, FirstTouchStartsTheLevelAndDragsSteerThePlayer) {
     const Vec3 stopped = PositionOf(player);
     StepSeconds(1);
     EXPECT_LT(glm::distance(PositionOf(player), stopped), 0.01);
+
+    Level().OnMoveChanged(kRight);
+    Level().OnMoveChanged({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    EXPECT_FALSE(player.Attributes().isMoving) << "a vector without a length stops the player";
+    const Quat heading = player.GetTransform().Rotation();
+    player.StartMove({0, 0, -std::numeric_limits<float>::infinity()});
+    StepSeconds(0.5f);
+    EXPECT_EQ(player.GetTransform().Rotation(), heading) << "a direction without an angle turns nothing";
 }
 
 TEST_F(LevelRules, PublishesCoinsWhenTheyChangeUntilTheEnd) {

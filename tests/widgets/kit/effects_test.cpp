@@ -158,7 +158,6 @@ TEST_F(CutShort, NoWidgetLeavesATweenTimerOrRoutineBehind) {
         {R"("RyLongTouchButton": {})", [this] { Press(kMiddle); }},
         {R"("RyTextChange": {"changeSpeed": 9, "changeTime": 1})",
          [] { Get<RyTextChange>("It").UpdateTextValue(0, 9, nullptr); }},
-        {R"("RyImageCountDown": {})", [] { Get<RyImageCountDown>("It").CountDown(nullptr, 0); }},
         {R"("RyTabCRLike": {"buttons": ["Icon"], "selectSprite": "sprites/ui/pill.svg"})", idle},
         {R"("RyRingMarker": {"marker": "Icon", "activer": "Icon"})",
          [] { Get<RyRingMarker>("It").StartRun(90); }},

@@ -86,24 +86,34 @@ TEST_F(Labels, EachCountdownStartsAfreshAndEndsOneTickAfterOne) {
     EXPECT_EQ(Pending(), 0);
 }
 
-TEST_F(Labels, ACountdownStopsSilentlyAndWaitsWhileHidden) {
+TEST_F(Labels, ACountdownStopsSilentlyAndCountsOnWhileHidden) {
     auto& countdown = LoadLabel<RyImageCountDown>("", R"("RyImageCountDown": {})");
     countdown.CountDown(Noting("done"), 2);
     Step();
     countdown.CountDownStop();
     EXPECT_THAT(Watch(100, Shown), ElementsAre("2"));
 
-    countdown.CountDown(Noting("resumed"), 2);
+    countdown.CountDown(Noting("hidden"), 2);
     Step();
+    countdown.Owner().SetActive(false);
+    const Text& text = *countdown.GetComponent<Text>();
+    EXPECT_THAT(Watch(100, [&] { return text.GetText(); }), ElementsAre("2", "1"));
+    EXPECT_EQ(TakeNotes(), "hidden");
     countdown.SetEnabled(false);
-    EXPECT_THAT(Watch(100, Shown), ElementsAre("2"));
-    countdown.SetEnabled(true);
-    EXPECT_THAT(Watch(100, Shown), ElementsAre("2", "1"));
+    countdown.CountDown(Noting("switched off"), 1);
+    Step(40);
+    EXPECT_EQ(TakeNotes(), "switched off");
 
     countdown.seconds = -1;
     countdown.CountDown(Noting("at-once"), 0);
     Step(100);
-    EXPECT_EQ(TakeNotes(), "resumed at-once");
+    EXPECT_EQ(TakeNotes(), "at-once");
+
+    countdown.CountDown(Noting("destroyed"), 2);
+    DestroyNow(countdown.Owner());
+    Step(100);
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_EQ(TakeNotes(), "");
 }
 
 TEST_F(Labels, TheTypewriterRevealsWholeCharactersAtOneASecondAtLeast) {

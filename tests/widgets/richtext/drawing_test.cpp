@@ -223,7 +223,9 @@ TEST_F(RichTextDrawing, ElevenDrawObjectsOfATypeAreParked) {
     Step();
     EXPECT_FALSE(draws[11]);
     for (size_t i = 10; i-- > 0;) EXPECT_EQ(DrawFactory::Create(second, DrawType::Alpha), draws[i]);
-    EXPECT_EQ(DrawFactory::Create(second, DrawType::Alpha)->Owner().Name(), "13");
+    // Draw objects are numbered through the whole run.
+    const int firstNumber = std::stoi(draws[0]->Owner().Name());
+    EXPECT_EQ(DrawFactory::Create(second, DrawType::Alpha)->Owner().Name(), std::to_string(firstNumber + 12));
     EXPECT_EQ(second.GetTransform().ChildCount(), 11);
 
     EXPECT_FALSE(DrawFactory::Create(first, DrawType{9}));

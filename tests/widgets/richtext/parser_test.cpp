@@ -179,12 +179,14 @@ TEST_F(RichTextMarkup, TheGameCanAddTagsColoursAndProviders) {
     parser.Reg("tint ", [&](std::string_view, const TagAttributes& attributes) {
         read = attributes.getValueAsColor("c", kBlack);
     });
+    const Color red = ColorConst::Get("red", kBlack);
     ColorConst::Set("red", {0, 0, 1, 1});
     Tools::s_get_font = [](std::string_view name) {
         return name == "楷" ? SymbolTextInit::GetFont("fallback") : nullptr;
     };
     EXPECT_EQ(Parse("<tint c=ff8000>#[red]#fdefault#f楷书"), "'fdefault' 0000ff | '书' fallback 0000ff");
     EXPECT_EQ(Hex(read), "ff8000");
+    ColorConst::Set("red", red);
 }
 
 TEST_F(RichTextMarkup, TheFirstOfTwoNamesIsRegistered) {

@@ -72,10 +72,10 @@ const Signature& Runtime::SignatureOf(asIScriptFunction& function) {
     if (const auto found = m_signatures.find(&function); found != m_signatures.end()) return found->second;
 
     const auto describe = [this](int typeId, asDWORD flags) -> Signature::Part {
-        if (typeId < 0) return {nullptr, true, false};
+        if (typeId < 0) return {nullptr, true, false, (flags & asTM_OUTREF) != 0};
         const Shape& declared = ShapeOf(typeId);
         const Shape& held = declared.IsCounted() ? ShapeOf(typeId | asTYPEID_OBJHANDLE) : declared;
-        return {&held, (flags & asTM_INOUTREF) != 0, declared.isHandle};
+        return {&held, (flags & asTM_INOUTREF) != 0, declared.isHandle, (flags & asTM_OUTREF) != 0};
     };
     asDWORD flags = 0;
     int typeId = function.GetReturnTypeId(&flags);

@@ -59,6 +59,8 @@ struct Signature {
         bool isReference;
         /// Whether it was declared as a handle.
         bool isHandle;
+        /// A reference that the function may write through.
+        bool isOutput = false;
     };
 
     Runtime* runtime;
