@@ -75,6 +75,7 @@ std::string JitteringPiece(std::string_view kind, int index) {
     if (kind == "lines") return fmt::format("<offset x={}>#tab#t", box);
     if (kind == "sprites") return fmt::format("<sprite n=coin w=12 x={}>", box);
     if (kind == "emoji") return fmt::format("<face n=1 w=12 x={}>", box);
+    if (kind == "links") return fmt::format("<offset x={0}><hy t=ab l=l{0}>", box);
     // Text flows around each placed sprite, which sits at the start of a line of its own.
     return fmt::format("<RectSprite n=coin w=30 h=30 px=0 py={} x={}>#z40the words beside it\n", 40 * index,
                        box);
@@ -114,6 +115,7 @@ BENCHMARK_CAPTURE(RichTextJitter, text, "text")->Apply(TenfoldPieces);
 BENCHMARK_CAPTURE(RichTextJitter, lines, "lines")->Apply(TenfoldPieces);
 BENCHMARK_CAPTURE(RichTextJitter, sprites, "sprites")->Apply(TenfoldPieces);
 BENCHMARK_CAPTURE(RichTextJitter, emoji, "emoji")->Apply(TenfoldPieces);
+BENCHMARK_CAPTURE(RichTextJitter, links, "links")->Apply(TenfoldPieces);
 BENCHMARK_CAPTURE(RichTextJitter, placed, "placed")->Apply(TenfoldPieces);
 
 /// Meshes that many jittering words again, as a link's hover does, without laying them out.
@@ -152,7 +154,7 @@ void RichTextChat(benchmark::State& state) {
         stage.world.Step(0);
     }
 }
-BENCHMARK(RichTextChat)->Arg(31)->Arg(310)->Unit(benchmark::kMillisecond);
+BENCHMARK(RichTextChat)->Arg(31)->Arg(310)->Arg(3100)->Unit(benchmark::kMillisecond);
 
 /// 20 labels that blink, jitter, grow an underline and play emoji.
 void RichTextFrame(benchmark::State& state) {
