@@ -118,6 +118,25 @@ BENCHMARK_CAPTURE(RichTextJitter, emoji, "emoji")->Apply(TenfoldPieces);
 BENCHMARK_CAPTURE(RichTextJitter, links, "links")->Apply(TenfoldPieces);
 BENCHMARK_CAPTURE(RichTextJitter, placed, "placed")->Apply(TenfoldPieces);
 
+/// Shows one text of that many jittering words after another, each in boxes of their own, as a label that
+/// shows the latest message does: the draw objects of one text are given back and others made.
+void RichTextReplace(benchmark::State& state) {
+    const int count = static_cast<int>(state.range());
+    const std::string first = JitteringPieces("text", count);
+    std::string second;
+    for (int i = count; i < 2 * count; ++i) second += JitteringPiece("text", i);
+    Stage stage;
+    SymbolText& label = stage.AddLabel(first);
+    stage.world.Step(0);
+    bool isFirst = false;
+    for (auto _ : state) {
+        label.SetText((isFirst = !isFirst) ? second : first);
+        stage.world.Step(0);
+    }
+    CountPieces(state, count);
+}
+BENCHMARK(RichTextReplace)->Apply(TenfoldPieces);
+
 /// Meshes that many jittering words again, as a link's hover does, without laying them out.
 void RichTextHover(benchmark::State& state) {
     Stage stage;
