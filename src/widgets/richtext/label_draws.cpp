@@ -19,6 +19,9 @@ Draw& LabelDraws::Get(engine::SceneObject& parent, DrawType type, const DrawKey&
     if (isInUse && !IsGone(slot.draw)) return *slot.draw;
     if (wasInUse && !IsGone(slot.draw)) {
         DrawFactory::Renew(parent, *slot.draw);
+    } else if (engine::Ref<Draw> spare = TakeSpare(type)) {
+        slot.draw = std::move(spare);
+        DrawFactory::Renew(parent, *slot.draw);
     } else {
         slot.draw = DrawFactory::Create(parent, type);
     }
@@ -37,6 +40,7 @@ void LabelDraws::BeginBuild() {
     std::swap(m_uses, m_lastUses);
     m_uses.clear();
     m_inUse.clear();
+    m_spares.fill(0);
 }
 
 void LabelDraws::EndBuild() {
@@ -52,6 +56,17 @@ void LabelDraws::FreeAll() {
 
 size_t LabelDraws::UseHash::operator()(const Use& use) const {
     return DrawKeyHash{}(use.key) * 7 + static_cast<size_t>(use.type);
+}
+
+engine::Ref<Draw> LabelDraws::TakeSpare(DrawType type) {
+    size_t& next = m_spares.at(static_cast<size_t>(type));
+    for (; next < m_lastUses.size(); ++next) {
+        Slot& slot = m_lastUses[next]->second;
+        if (slot.build == m_build || IsGone(slot.draw) || slot.draw->type() != type) continue;
+        ++next;
+        return std::exchange(slot.draw, nullptr);
+    }
+    return nullptr;
 }
 
 void LabelDraws::Free(std::vector<Slots::value_type*>& uses) {

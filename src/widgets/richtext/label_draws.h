@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -18,8 +19,9 @@ public:
     LabelDraws(const LabelDraws&) = delete;
     LabelDraws& operator=(const LabelDraws&) = delete;
 
-    /// The one in use for that type and key. Else the last build's, given a fresh start as if it had been
-    /// given back and lent out again; else one from the factory.
+    /// The one in use for that type and key. Else the last build's for them, or else one of the last build's
+    /// that this one has not used yet, given a fresh start as if it had been given back and lent out again;
+    /// else one from the factory.
     Draw& Get(engine::SceneObject& parent, DrawType type, const DrawKey& key);
     /// What is in use waits to be used again by the build that follows.
     void BeginBuild();
@@ -50,6 +52,10 @@ private:
 
     using Slots = std::unordered_map<Use, Slot, UseHash>;
 
+    /// One of the last build's of that type that the present build has not used yet, taken from its key:
+    /// handing it out again costs less than making one and destroying the other. The oldest first, so that
+    /// a log whose first lines fell off gives their objects to its new ones. Null when there is none.
+    engine::Ref<Draw> TakeSpare(DrawType type);
     /// Gives back those of `uses` that the present build has not used, from the last to the first, so that
     /// the factory lends them out again in their order.
     void Free(std::vector<Slots::value_type*>& uses);
@@ -59,6 +65,8 @@ private:
     std::vector<engine::Ref<Draw>> m_inUse;
     std::vector<Slots::value_type*> m_uses;      ///< Those that the present build has used, in order.
     std::vector<Slots::value_type*> m_lastUses;  ///< Those of the last build, until the present one ends.
+    /// For each type, where in `m_lastUses` to look for a spare.
+    std::array<size_t, static_cast<size_t>(DrawType::Cartoon) + 1> m_spares{};
 };
 
 }  // namespace QEL

@@ -79,6 +79,39 @@ TEST_F(RichTextDrawing, PiecesOfOneKindAndKeyShareADrawObjectThatARedrawKeeps) {
     EXPECT_EQ(TotalQuadWidth(draws.back()->canvasRenderer().GetMesh().Vertices()), underline);
 }
 
+TEST_F(RichTextDrawing, NewPiecesTakeTheDrawObjectsThatTheOldLeftOver) {
+    // More boxes than the factory keeps of a type, words that each jitter across one of `first` to `last`.
+    const auto show = [&](int first, int last) {
+        std::string markup;
+        for (int box = first; box <= last; ++box) markup += fmt::format("<offset x={}>a", box);
+        Show(markup);
+        std::map<float, Ref<Draw>> byBox;
+        for (const auto& draw : Draws()) {
+            EXPECT_EQ(draw->canvasRenderer().GetMesh().Vertices().size(), 4u);
+            byBox[draw->key.jitter.value().width] = draw;
+        }
+        EXPECT_EQ(byBox.size(), static_cast<size_t>(last - first + 1));
+        EXPECT_EQ(byBox.begin()->first, first);
+        EXPECT_EQ(byBox.rbegin()->first, last);
+        return byBox;
+    };
+    const auto values = [](const std::map<float, Ref<Draw>>& byBox) {
+        std::set<Draw*> draws;
+        for (const auto& [box, draw] : byBox) draws.insert(draw.Get());
+        return draws;
+    };
+    const auto before = show(1, 15);
+    const auto replaced = show(16, 30);
+    EXPECT_EQ(values(replaced), values(before));
+    EXPECT_EQ(Label().GetTransform().ChildCount(), 15);
+
+    // The boxes kept keep their objects; the new one takes that of the box that went.
+    const auto shifted = show(17, 31);
+    EXPECT_EQ(values(shifted), values(replaced));
+    for (int box = 17; box <= 30; ++box) EXPECT_EQ(shifted.at(box), replaced.at(box)) << box;
+    EXPECT_EQ(shifted.at(31), replaced.at(16));
+}
+
 TEST_F(RichTextDrawing, GrowingLinesAreDrawnOverAllElseInTheOrderOfTheText) {
     auto& log = Load<SymbolLabel>();
     log.Append("#tone#t <offset x=3>two");
