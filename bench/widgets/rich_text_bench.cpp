@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/core/utf8.h"
@@ -94,9 +96,16 @@ void CountPieces(benchmark::State& state, int64_t pieces) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
 }
 
+/// With repetitions, also the least of them, which other work on the machine cannot lengthen.
+void WithLeast(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ComputeStatistics("least", [](const std::vector<double>& times) {
+        return times.empty() ? 0 : std::ranges::min(times);
+    });
+}
+
 /// 100, 1,000 and 10,000 pieces.
 void TenfoldPieces(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    benchmark->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(WithLeast);
 }
 
 /// Parses, lays out and meshes that many pieces of one kind, each with a jitter box of its own, so that each
@@ -173,7 +182,7 @@ void RichTextChat(benchmark::State& state) {
         stage.world.Step(0);
     }
 }
-BENCHMARK(RichTextChat)->Arg(31)->Arg(310)->Arg(3100)->Unit(benchmark::kMillisecond);
+BENCHMARK(RichTextChat)->Arg(31)->Arg(310)->Arg(3100)->Unit(benchmark::kMillisecond)->Apply(WithLeast);
 
 /// 20 labels that blink, jitter, grow an underline and play emoji.
 void RichTextFrame(benchmark::State& state) {
