@@ -165,11 +165,11 @@ BENCHMARK(RichTextHover)->Apply(TenfoldPieces);
 
 /// Appends 4 KB messages of 250 words, each jittering across a box of its own, to a chat log that keeps 30
 /// besides the newest, once that many came before.
-void RichTextChat(benchmark::State& state) {
+void RichTextChat(benchmark::State& state, std::string_view kind) {
     constexpr int kPieces = 250;
     std::vector<std::string> messages(64);
     for (int i = 0; i < kPieces * static_cast<int>(messages.size()); ++i)
-        messages[i / kPieces] += JitteringPiece("text", i);
+        messages[i / kPieces] += JitteringPiece(kind, i);
     Stage stage;
     auto& log = SceneObject::Create("Log", &stage.Root()).AddComponent<SymbolLabel>();
     log.GetRectTransform().SetSizeDelta({690, 400});
@@ -182,7 +182,11 @@ void RichTextChat(benchmark::State& state) {
         stage.world.Step(0);
     }
 }
-BENCHMARK(RichTextChat)->Arg(31)->Arg(310)->Arg(3100)->Unit(benchmark::kMillisecond)->Apply(WithLeast);
+void ChatLengths(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(31)->Arg(310)->Arg(3100)->Unit(benchmark::kMillisecond)->Apply(WithLeast);
+}
+BENCHMARK_CAPTURE(RichTextChat, text, "text")->Apply(ChatLengths);
+BENCHMARK_CAPTURE(RichTextChat, lines, "lines")->Apply(ChatLengths);
 
 /// 20 labels that blink, jitter, grow an underline and play emoji.
 void RichTextFrame(benchmark::State& state) {

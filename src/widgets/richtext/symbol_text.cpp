@@ -197,22 +197,26 @@ void SymbolText::PutLinesOnTop() {
         return std::ranges::equal(children.last(std::min(children.size(), m_lineDraws.size())), m_lineDraws);
     };
     if (m_lineDraws.empty() || isOnTop()) return;
-    LiftLinesAboveOthers();
-    if (!isOnTop()) {
-        for (Transform* line : m_lineDraws) line->SetAsLastSibling();
+    // Each move costs a search through the children, so those already in their place stay.
+    size_t kept = 0;
+    if (LiftLinesAboveOthers()) {
+        for (const Transform* child : GetTransform().Children().last(m_lineDraws.size()))
+            kept += child == m_lineDraws[kept];
     }
+    for (Transform* line : std::span(m_lineDraws).subspan(kept)) line->SetAsLastSibling();
 }
 
-void SymbolText::LiftLinesAboveOthers() {
+bool SymbolText::LiftLinesAboveOthers() {
     const std::span<Transform* const> children = GetTransform().Children();
     const std::unordered_set<const Transform*> lines(m_lineDraws.begin(), m_lineDraws.end());
     const auto isLine = [&](const Transform* child) { return lines.contains(child); };
     const auto first = std::ranges::find_if(children, isLine);
     std::vector<Transform*> others;
     std::copy_if(first, children.end(), std::back_inserter(others), std::not_fn(isLine));
-    if (others.size() >= m_lineDraws.size()) return;
+    if (others.size() >= m_lineDraws.size()) return false;
     auto index = static_cast<int>(first - children.begin());
     for (Transform* other : others) other->SetSiblingIndex(index++);
+    return true;
 }
 
 void SymbolText::UpdateLayout() {

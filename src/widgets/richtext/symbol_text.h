@@ -74,8 +74,9 @@ private:
     void DrawGrowingLines();
     /// Makes the draw objects of growing lines the last children, in the order of their use.
     void PutLinesOnTop();
-    /// Moves the other children that lie among those of growing lines below them, if they are fewer.
-    void LiftLinesAboveOthers();
+    /// Moves the other children that lie among those of growing lines below them, if they are fewer, and
+    /// answers whether the lines now lie above all others.
+    bool LiftLinesAboveOthers();
 
     /// Flows the nodes into lines and makes the render items.
     void UpdateLayout();

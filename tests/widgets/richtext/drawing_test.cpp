@@ -126,6 +126,29 @@ TEST_F(RichTextDrawing, GrowingLinesAreDrawnOverAllElseInTheOrderOfTheText) {
     EXPECT_TRUE(Draws().at(6).As<OutlineDraw>()->isOpenAlpha());
 }
 
+TEST_F(RichTextDrawing, GrowingLinesStayOverAllElseInTheOrderOfTheTextAsALogMovesOn) {
+    // Each message holds more lines, each with a draw object of its own, than the factory keeps of a type.
+    auto& log = Load<SymbolLabel>(400, R"(, "m_MaxElement": 2)");
+    int box = 0;
+    for (int message = 0; message < 6; ++message) {
+        std::string markup;
+        for (int line = 0; line < 12; ++line) markup += fmt::format("<offset x={}>#ta#t", ++box);
+        log.Append(markup);
+        Step();
+        const std::vector<Ref<Draw>> draws = Draws();
+        const auto lines = std::ranges::find(draws, DrawType::Outline, &Draw::type);
+        std::vector<float> boxes;
+        for (auto draw = lines; draw != draws.end(); ++draw) {
+            EXPECT_EQ((*draw)->type(), DrawType::Outline);
+            boxes.push_back((*draw)->key.jitter.value().width);
+        }
+        // The lines of the messages kept, first to last.
+        EXPECT_EQ(boxes.size(), 12u * std::min(message + 1, 3)) << message;
+        EXPECT_TRUE(std::ranges::is_sorted(boxes)) << message;
+        EXPECT_EQ(boxes.back(), box) << message;
+    }
+}
+
 TEST_F(RichTextDrawing, OutlinesAndShadowsLieBeneathTheirOwnText) {
     Show("a<ol c=#ff000080 x=2 y=3>b");
     ASSERT_EQ(Vertices().size(), 4u + 5 * 4);
