@@ -24,11 +24,6 @@ void OutlineDraw::UpdateSelf(float deltaTime) {
     RequestRebuild(RebuildPass::PreRender);
 }
 
-void OutlineDraw::UpdateMaterial(const Shared<Material>& material) {
-    EffectDrawObjec::UpdateMaterial(material);
-    GetTransform().SetAsLastSibling();
-}
-
 void OutlineDraw::Release() {
     EffectDrawObjec::Release();
     m_lines.clear();

@@ -30,8 +30,6 @@ public:
 
     void AddLine(const Line& line);
     void UpdateSelf(float deltaTime) override;
-    /// Also puts the lines over the label's other draw objects.
-    void UpdateMaterial(const engine::Shared<engine::Material>& material) override;
     /// Drops the lines but keeps the progress, so that they do not grow anew whenever the label is rebuilt.
     void Release() override;
 

@@ -82,4 +82,10 @@ void DrawFactory::Free(const Ref<Draw>& draw) {
     factory ? factory->Free(*draw) : draw->DestroySelf();
 }
 
+void DrawFactory::Renew(SceneObject& parent, Draw& draw) {
+    draw.Release();
+    Tools::AddChild(parent, draw.Owner());
+    draw.OnInit();
+}
+
 }  // namespace QEL

@@ -24,6 +24,8 @@ public:
     static IFactory* Get(DrawType type);
     static engine::Ref<Draw> Create(engine::SceneObject& parent, DrawType type);
     static void Free(const engine::Ref<Draw>& draw);
+    /// Does to a draw object that is lent out what giving it back and lending it out again to `parent` would.
+    static void Renew(engine::SceneObject& parent, Draw& draw);
 };
 
 }  // namespace QEL

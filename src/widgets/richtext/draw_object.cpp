@@ -7,6 +7,24 @@ namespace QEL {
 
 using namespace engine;
 
+namespace {
+
+void Mix(size_t& hash, size_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2);
+}
+
+}  // namespace
+
+size_t DrawKeyHash::operator()(const DrawKey& key) const {
+    size_t hash = std::hash<const void*>{}(key.source);
+    Mix(hash, key.blinks);
+    if (!key.jitter) return hash;
+    // Adding zero makes -0 into 0, which compares equal to it.
+    for (const float edge : {key.jitter->x, key.jitter->y, key.jitter->width, key.jitter->height})
+        Mix(hash, std::hash<float>{}(edge + 0.f));
+    return hash;
+}
+
 CanvasRenderer& RenderObject::canvasRenderer() const {
     if (!m_CanvasRender) m_CanvasRender = Owner().GetOrAddComponent<CanvasRenderer>();
     return *m_CanvasRender;

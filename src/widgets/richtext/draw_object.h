@@ -26,6 +26,11 @@ struct DrawKey {
     std::optional<engine::Rect> jitter;
 };
 
+/// Hashes keys that compare equal alike.
+struct DrawKeyHash {
+    size_t operator()(const DrawKey& key) const;
+};
+
 /// False for a colour too faint to be worth drawing.
 inline bool IsVisible(const engine::Color& color) {
     return color.a > 0.01f;

@@ -24,7 +24,9 @@ void HyConfig::BeginParser() {
 void HyConfig::ReadCode() {
     const char letter = m_text[m_position];
     switch (letter) {
-        case 'c': m_node.d_color = Tools::ParserColorName(m_text, m_position, m_node.d_color); return;
+        case 'c':
+            m_node.d_color = Tools::ParserColorName(m_text, m_position, m_node.d_color, m_colorNameEnds);
+            return;
         case 's':
             if (const auto size = Tools::ParserFloat(m_text, m_position, 3))
                 m_node.d_fontSize = static_cast<int>(*size);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "widgets/richtext/markup_readers.h"
+
 namespace QEL {
 
 class HyperlinkNode;
@@ -24,6 +26,7 @@ private:
     HyperlinkNode& m_node;
     const Config& m_startConfig;
     size_t m_position = 0;
+    Tools::NextOf m_colorNameEnds{']'};
 };
 
 }  // namespace QEL

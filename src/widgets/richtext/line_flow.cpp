@@ -11,36 +11,10 @@ using engine::Vec2;
 
 namespace {
 
-/// Kept between a placed sprite and what follows it.
-constexpr float kSpriteGap = 5;
 /// Lets a label that has been given its preferred width hold its widest line despite rounding.
 constexpr float kTolerance = 0.01f;
 
 }  // namespace
-
-bool Around::isContain(const Rect& box, float& ox) const {
-    const auto blocking = std::ranges::find_if(m_rects, [&](const Rect& rect) { return rect.Overlaps(box); });
-    ox = blocking == m_rects.end() ? 0 : blocking->Max().x + kSpriteGap;
-    return blocking == m_rects.end();
-}
-
-float Around::RoomAfter(const Rect& box) const {
-    float room = std::numeric_limits<float>::max();
-    for (const Rect& rect : m_rects) {
-        const bool isBeside = rect.y < box.Max().y && box.y < rect.Max().y;
-        if (isBeside && rect.x >= box.Max().x) room = std::min(room, rect.x - box.Max().x);
-    }
-    return room;
-}
-
-float Around::NextBottom(float y) const {
-    std::optional<float> nearest;
-    for (const Rect& rect : m_rects) {
-        const float bottom = rect.Max().y;
-        if (bottom > y) nearest = std::min(bottom, nearest.value_or(bottom));
-    }
-    return nearest.value_or(y);
-}
 
 void LineFlow::LayOut(const NodeList& nodes, float maxWidth, float minLineHeight, float pixelsPerUnit) {
     Clear();

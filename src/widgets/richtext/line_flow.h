@@ -3,6 +3,7 @@
 #include <deque>
 #include <limits>
 
+#include "widgets/richtext/around.h"
 #include "widgets/richtext/element_segment.h"
 #include "widgets/richtext/node_base.h"
 
@@ -15,23 +16,6 @@ struct Line {
     float slack = std::numeric_limits<float>::max();
     /// The lowest and the highest ink of its text, in pixels above the baseline.
     float minY = 0, maxY = 0;
-};
-
-/// The rectangles that text flows around.
-class Around {
-public:
-    void Clear() { m_rects.clear(); }
-    void Add(const engine::Rect& rect) { m_rects.push_back(rect); }
-
-    /// Whether the box overlaps none of them. If it does overlap one, `ox` is where to try next; else 0.
-    bool isContain(const engine::Rect& box, float& ox) const;
-    /// The distance from a free box to the nearest rectangle on its right.
-    float RoomAfter(const engine::Rect& box) const;
-    /// The nearest bottom edge below `y`, or else `y`.
-    float NextBottom(float y) const;
-
-private:
-    std::vector<engine::Rect> m_rects;
 };
 
 /// As much of a node as lies in one piece on one line.

@@ -32,6 +32,15 @@ std::string_view TakeNumber(std::string_view text, size_t& position, size_t digi
 
 }  // namespace
 
+size_t NextOf::In(std::string_view text, size_t from) {
+    const bool isKnown = m_from <= from && (m_at == std::string_view::npos || m_at >= from);
+    if (!isKnown) {
+        m_from = from;
+        m_at = text.find(m_character, from);
+    }
+    return m_at;
+}
+
 int stringToInt(std::string_view text, int fallback) {
     return engine::ParseNumber<int>(text).value_or(fallback);
 }
@@ -74,14 +83,16 @@ std::optional<float> ParserFloat(std::string_view text, size_t& position, size_t
     return number.empty() ? std::nullopt : std::optional(stringToFloat(number, 0));
 }
 
-engine::Color ParserColorName(std::string_view text, size_t& position, const engine::Color& fallback) {
+engine::Color ParserColorName(std::string_view text, size_t& position, const engine::Color& fallback,
+                              NextOf& nameEnds) {
     if (position + 1 >= text.size()) return fallback;
     const std::string_view rest = text.substr(++position);
     if (rest.front() == '[') {
-        const size_t close = rest.find(']');
-        if (close == std::string_view::npos) return fallback;
-        position += close + 1;
-        return ColorConst::Get(rest.substr(1, close - 1), fallback);
+        const size_t end = nameEnds.In(text, position);
+        if (end == std::string_view::npos) return fallback;
+        const std::string_view name = text.substr(position + 1, end - position - 1);
+        position = end + 1;
+        return ColorConst::Get(name, fallback);
     }
     size_t digits = 0;
     while (digits < std::min(kRgbaDigits, rest.size()) && IsHexadecimal(rest[digits])) ++digits;

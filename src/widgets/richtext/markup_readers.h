@@ -10,6 +10,23 @@
 
 namespace QEL::Tools {
 
+/// Finds the next place of one character in one text. Asked again from further on, it searches anew only
+/// when the place it found lies behind, so that openings without a close make it read the text once, not
+/// once for each.
+class NextOf {
+public:
+    explicit NextOf(char character) : m_character(character) {}
+
+    /// Where the character stands first at or after `from` in `text`, which must be the text of earlier
+    /// questions; `npos` if nowhere.
+    size_t In(std::string_view text, size_t from);
+
+private:
+    char m_character;
+    size_t m_from = std::string_view::npos;  ///< Where the search began that found `m_at`.
+    size_t m_at = std::string_view::npos;
+};
+
 /// No length in markup counts for more than this, so that layout stays finite and exact.
 inline constexpr float kMaxLength = 100'000;
 
@@ -31,8 +48,9 @@ engine::Color ParseColor(std::string_view text, size_t offset, const engine::Col
 std::optional<int> ParserInt(std::string_view text, size_t& position, size_t digits);
 /// The same, with room for a decimal point.
 std::optional<float> ParserFloat(std::string_view text, size_t& position, size_t digits);
-/// "[name]", or up to 8 hexadecimal digits.
-engine::Color ParserColorName(std::string_view text, size_t& position, const engine::Color& fallback);
+/// "[name]", or up to 8 hexadecimal digits. `nameEnds` finds the "]" in `text`.
+engine::Color ParserColorName(std::string_view text, size_t& position, const engine::Color& fallback,
+                              NextOf& nameEnds);
 /// The font with the longest name, of up to 10 characters, that the text goes on with.
 engine::Shared<engine::Font> ParserFontName(std::string_view text, size_t& position);
 

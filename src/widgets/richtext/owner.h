@@ -1,7 +1,7 @@
 #pragma once
 
+#include "widgets/richtext/animated_draws.h"
 #include "widgets/richtext/config.h"
-#include "widgets/richtext/draw_object.h"
 
 namespace QEL {
 
@@ -21,6 +21,9 @@ public:
 
     /// The label's draw object of that type and key; one is taken from the factory if it has none.
     virtual Draw& GetDraw(DrawType type, const DrawKey& key) = 0;
+    /// Has a growing underline or strike-out drawn over all else, by the draw object for its node's texture
+    /// and effects.
+    virtual void AddGrowingLine(const OutlineDraw::Line& line) = 0;
 };
 
 }  // namespace QEL

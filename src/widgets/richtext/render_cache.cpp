@@ -31,8 +31,9 @@ T& RenderCache::Add(Line* line, NodeBase& node, const Rect& rect, const Shared<T
     item.line = line;
     item.node = node;
     item.rect = rect;
-    item.subMaterial = static_cast<size_t>(std::ranges::find(materials, texture) - materials.begin());
-    if (item.subMaterial == materials.size()) materials.push_back(texture);
+    const auto [material, isNew] = m_materialIndex.try_emplace(texture.get(), materials.size());
+    if (isNew) materials.push_back(texture);
+    item.subMaterial = material->second;
     DataList.push_back(&item);
     return item;
 }
@@ -55,10 +56,11 @@ void RenderCache::Release() {
     for (BaseData* item : DataList) item->Release();
     DataList.clear();
     materials.clear();
+    m_materialIndex.clear();
 }
 
 bool RenderCache::Uses(const Shared<Texture>& texture) const {
-    return std::ranges::find(materials, texture) != materials.end();
+    return m_materialIndex.contains(texture.get());
 }
 
 const BaseData* RenderCache::Get(const Vec2& point) const {
@@ -96,11 +98,12 @@ void RenderCache::Render(Owner& owner, const Surface& surface) {
 
 void RenderCache::GroupItems() {
     m_groups.clear();
+    m_groupIndex.clear();
     for (const BaseData* item : DataList) {
         const DrawKey key = item->node->KeyOf(materials[item->subMaterial].get());
-        auto group = std::ranges::find(m_groups, key, &Group::key);
-        if (group == m_groups.end()) group = m_groups.insert(group, {key, &ListPool<const BaseData*>::Get()});
-        group->items->push_back(item);
+        const auto [group, isNew] = m_groupIndex.try_emplace(key, m_groups.size());
+        if (isNew) m_groups.push_back({key, &ListPool<const BaseData*>::Get()});
+        m_groups[group->second].items->push_back(item);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "widgets/richtext/draw_object.h"
@@ -53,7 +54,9 @@ private:
 
     std::vector<BaseData*> DataList;
     std::vector<engine::Shared<engine::Texture>> materials;
+    std::unordered_map<const engine::Texture*, size_t> m_materialIndex;  ///< Into `materials`.
     std::vector<Group> m_groups;
+    std::unordered_map<DrawKey, size_t, DrawKeyHash> m_groupIndex;  ///< Into `m_groups`.
     engine::Vec2 DrawOffset;
 };
 

@@ -107,13 +107,8 @@ void TextData::AddLines(VertexBuilder& shape, float left, float bottom, float to
         const Vec2 start(left, y), uv = solid->uv.Center();
         const float thickness = kLinePixels * unitsPerPixel;
         if (!grows) return Tools::AddLine(shape, start, uv, rect.width, thickness, run.currentColor());
-
-        const engine::Shared<engine::Texture>& texture = run.d_font->GetTexture();
-        auto& draw =
-            static_cast<OutlineDraw&>(run.owner->GetDraw(DrawType::Outline, run.KeyOf(texture.get())));
-        draw.texture = texture;
-        draw.SetOpenAlpha(run.d_bBlink);
-        draw.AddLine({run, start, rect.width, thickness, run.currentColor(), uv, run.d_dynSpeed});
+        run.owner->AddGrowingLine(
+            {run, start, rect.width, thickness, run.currentColor(), uv, run.d_dynSpeed});
     };
     add(bottom, run.d_bUnderline, run.d_bDynUnderline);
     add((top + bottom) / 2 + unitsPerPixel, run.d_bStrickout, run.d_bDynStrickout);

@@ -1,10 +1,12 @@
 #include "widgets/richtext/symbol_text.h"
 
+#include <unordered_set>
+
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/rebuild_queue.h"
-#include "widgets/richtext/draw_factory.h"
+#include "widgets/richtext/text_node.h"
 #include "widgets/richtext/text_parser.h"
 #include "widgets/richtext/tools.h"
 
@@ -66,7 +68,7 @@ void SymbolText::UpdateByDirty() {
 void SymbolText::Clear() {
     ClearLayout();
     mNodeList.clear();
-    FreeDraws();
+    m_UsedDraws.FreeAll();
     Text::MarkLayoutDirty();
 }
 
@@ -81,13 +83,7 @@ void SymbolText::MarkLayoutDirty() {
 }
 
 Draw& SymbolText::GetDraw(DrawType type, const DrawKey& key) {
-    for (const Ref<Draw>& draw : m_UsedDraws) {
-        if (draw && draw->type() == type && draw->key == key) return *draw;
-    }
-    Draw& draw = *DrawFactory::Create(Owner(), type);
-    draw.key = key;
-    m_UsedDraws.emplace_back(draw);
-    return draw;
+    return m_UsedDraws.Get(Owner(), type, key);
 }
 
 Config SymbolText::CreateConfig() const {
@@ -128,7 +124,7 @@ void SymbolText::WhenAwake() {
 
 void SymbolText::WhenDisabled() {
     Text::WhenDisabled();
-    FreeDraws();
+    m_UsedDraws.FreeAll();
 }
 
 void SymbolText::WhenRectChanged() {
@@ -145,7 +141,7 @@ void SymbolText::WhenFontRebuilt(Font& font) {
 
 void SymbolText::AfterFrame() {
     m_overflowsThisFrame = 0;
-    for (const Ref<Draw>& draw : m_UsedDraws) {
+    for (const Ref<Draw>& draw : m_UsedDraws.InUse()) {
         if (draw) draw->UpdateSelf(Time::Delta());
     }
 }
@@ -154,14 +150,19 @@ void SymbolText::Rebuild(RebuildPass pass) {
     if (pass != RebuildPass::PreRender || PixelsPerUnit() >= kMaxPixelsPerUnit) return;
     UpdateByDirty();
     Text::Rebuild(pass);
-    for (const Ref<Draw>& draw : m_UsedDraws) {
+    for (const Ref<Draw>& draw : m_UsedDraws.InUse()) {
         if (draw) draw->UpdateMaterial(GetMaterial());
     }
+    PutLinesOnTop();
 }
 
 void SymbolText::UpdateGeometry() {
-    FreeDraws();
-    if (mRenderCache.isEmpty() || GetRectTransform().Size().y < 0) return;
+    m_UsedDraws.BeginBuild();
+    if (!mRenderCache.isEmpty() && !(GetRectTransform().Size().y < 0)) MeshItems();
+    m_UsedDraws.EndBuild();
+}
+
+void SymbolText::MeshItems() {
     YieldToFontTexture();
 
     const Surface surface = CreateSurface();
@@ -171,6 +172,51 @@ void SymbolText::UpdateGeometry() {
     }
     for (const BaseData* item : mRenderCache.Items()) item->OnLineYCheck(surface);
     mRenderCache.Render(*this, surface);
+    DrawGrowingLines();
+}
+
+void SymbolText::DrawGrowingLines() {
+    for (const OutlineDraw::Line& line : m_growingLines) {
+        const TextNode& node = *line.node;
+        const Shared<Texture>& texture = node.d_font->GetTexture();
+        auto& draw = static_cast<OutlineDraw&>(GetDraw(DrawType::Outline, node.KeyOf(texture.get())));
+        draw.texture = texture;
+        draw.SetOpenAlpha(node.d_bBlink);
+        draw.AddLine(line);
+    }
+    m_growingLines.clear();
+}
+
+void SymbolText::PutLinesOnTop() {
+    m_lineDraws.clear();
+    for (const Ref<Draw>& draw : m_UsedDraws.InUse()) {
+        if (draw && draw->type() == DrawType::Outline) m_lineDraws.push_back(&draw->GetTransform());
+    }
+    const auto isOnTop = [&] {
+        const std::span<Transform* const> children = GetTransform().Children();
+        return std::ranges::equal(children.last(std::min(children.size(), m_lineDraws.size())), m_lineDraws);
+    };
+    if (m_lineDraws.empty() || isOnTop()) return;
+    // Each move costs a search through the children, so those already in their place stay.
+    size_t kept = 0;
+    if (LiftLinesAboveOthers()) {
+        for (const Transform* child : GetTransform().Children().last(m_lineDraws.size()))
+            kept += child == m_lineDraws[kept];
+    }
+    for (Transform* line : std::span(m_lineDraws).subspan(kept)) line->SetAsLastSibling();
+}
+
+bool SymbolText::LiftLinesAboveOthers() {
+    const std::span<Transform* const> children = GetTransform().Children();
+    const std::unordered_set<const Transform*> lines(m_lineDraws.begin(), m_lineDraws.end());
+    const auto isLine = [&](const Transform* child) { return lines.contains(child); };
+    const auto first = std::ranges::find_if(children, isLine);
+    std::vector<Transform*> others;
+    std::copy_if(first, children.end(), std::back_inserter(others), std::not_fn(isLine));
+    if (others.size() >= m_lineDraws.size()) return false;
+    auto index = static_cast<int>(first - children.begin());
+    for (Transform* other : others) other->SetSiblingIndex(index++);
+    return true;
 }
 
 void SymbolText::UpdateLayout() {
@@ -194,11 +240,6 @@ Surface SymbolText::CreateSurface() const {
 void SymbolText::YieldToFontTexture() {
     if (std::exchange(m_lostGlyphs, false) && ++m_overflowsThisFrame > kHarmlessOverflows)
         m_maxGlyphSize = std::max(kCoarsestGlyphSize, m_maxGlyphSize / 2);
-}
-
-void SymbolText::FreeDraws() {
-    // From the last, so that the next build gets each one back for the same use.
-    for (; !m_UsedDraws.empty(); m_UsedDraws.pop_back()) DrawFactory::Free(m_UsedDraws.back());
 }
 
 }  // namespace QEL

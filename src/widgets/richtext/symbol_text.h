@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "widgets/richtext/label_draws.h"
 #include "widgets/richtext/line_flow.h"
 #include "widgets/richtext/owner.h"
 #include "widgets/richtext/render_cache.h"
@@ -47,6 +48,7 @@ public:
     void MarkLayoutDirty() override;
 
     Draw& GetDraw(DrawType type, const DrawKey& key) override;
+    void AddGrowingLine(const OutlineDraw::Line& line) override { m_growingLines.push_back(line); }
 
 protected:
     Config CreateConfig() const;
@@ -66,13 +68,21 @@ private:
     void AfterFrame() override;
     void Rebuild(engine::RebuildPass pass) override;
     void UpdateGeometry() override;
+    /// Fills the draw objects from the render items.
+    void MeshItems();
+    /// Hands the growing lines to their draw objects, which thus come after all others that are new.
+    void DrawGrowingLines();
+    /// Makes the draw objects of growing lines the last children, in the order of their use.
+    void PutLinesOnTop();
+    /// Moves the other children that lie among those of growing lines below them, if they are fewer, and
+    /// answers whether the lines now lie above all others.
+    bool LiftLinesAboveOthers();
 
     /// Flows the nodes into lines and makes the render items.
     void UpdateLayout();
     Surface CreateSurface() const;
     /// Draws large glyphs ever more coarsely while the font's texture keeps overflowing within one frame.
     void YieldToFontTexture();
-    void FreeDraws();
 
     std::string m_ElementSegment = "Default";
     int m_MinLineHeight = 10;
@@ -85,7 +95,9 @@ private:
     Config m_parsedConfig;
     LineFlow m_flow;
     RenderCache mRenderCache;
-    std::vector<engine::Ref<Draw>> m_UsedDraws;
+    LabelDraws m_UsedDraws;
+    std::vector<OutlineDraw::Line> m_growingLines;
+    std::vector<engine::Transform*> m_lineDraws;
 
     int m_maxGlyphSize = engine::Font::kMaxSize;
     bool m_lostGlyphs = false;

@@ -68,6 +68,8 @@ void TextParser::Clear() {
     mOwner = nullptr;
     d_nodeList = nullptr;
     m_markup.clear();
+    m_tagEnds = Tools::NextOf('>');
+    m_colorNameEnds = Tools::NextOf(']');
     d_curPos = 0;
     startConfig = currentConfig = {};
     d_text.clear();
@@ -90,7 +92,7 @@ void TextParser::ReadCode() {
 }
 
 void TextParser::ReadTag() {
-    const size_t close = m_markup.find('>', d_curPos);
+    const size_t close = m_tagEnds.In(m_markup, d_curPos);
     if (close == kNowhere) return ParserOutputChar();
     const std::string_view tag = std::string_view(m_markup).substr(d_curPos + 1, close - d_curPos - 1);
     const size_t separator = tag.find_first_of(" =");
@@ -160,7 +162,8 @@ void TextParser::ParserSureColor() {
 }
 
 void TextParser::ParserFontColor() {
-    Change(currentConfig.fontColor, Tools::ParserColorName(m_markup, d_curPos, currentConfig.fontColor));
+    Change(currentConfig.fontColor,
+           Tools::ParserColorName(m_markup, d_curPos, currentConfig.fontColor, m_colorNameEnds));
 }
 
 void TextParser::ParserFontColorS() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "widgets/richtext/markup_readers.h"
 #include "widgets/richtext/node_base.h"
 #include "widgets/richtext/tag_attributes.h"
 
@@ -104,6 +105,8 @@ private:
     Owner* mOwner = nullptr;
     NodeList* d_nodeList = nullptr;
     std::string m_markup;
+    Tools::NextOf m_tagEnds{'>'};
+    Tools::NextOf m_colorNameEnds{']'};
     size_t d_curPos = 0;
     Config startConfig;
     Config currentConfig;

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "engine/core/utf8.h"
@@ -7,9 +8,11 @@
 #include "rich_text_test.h"
 #include "support/allocation_count.h"
 #include "support/scratch_folder.h"
+#include "widgets/richtext/animated_draws.h"
 #include "widgets/richtext/draw_factory.h"
 #include "widgets/richtext/materials.h"
 #include "widgets/richtext/pools.h"
+#include "widgets/richtext/symbol_label.h"
 #include "widgets/richtext/symbol_text_event.h"
 #include "widgets/richtext/text_node.h"
 #include "widgets/richtext/tweener.h"
@@ -46,6 +49,104 @@ TEST_F(RichTextDrawing, EachTextureAndEffectHasADrawObjectOfItsOwn) {
 
     Label().SetEnabled(false);
     EXPECT_THAT(Draws(), IsEmpty());
+}
+
+TEST_F(RichTextDrawing, PiecesOfOneKindAndKeyShareADrawObjectThatARedrawKeeps) {
+    // More boxes than the factory keeps of a type, each shared by two words and by a sprite and an emoji.
+    constexpr size_t kBoxes = 15;
+    std::string markup;
+    for (size_t box = 2; box <= 2 * kBoxes; box += 2)
+        markup += fmt::format(
+            "<offset x={0}>#ta#t#g<sprite n=coin w=8 x={0}><face n=1 w=8 x={0}><offset x={0}>b#g", box);
+    Show(markup);
+    StepSeconds(1);
+    const std::vector<Ref<Draw>> draws = Draws();
+    std::map<DrawType, size_t> types;
+    for (const auto& draw : draws) ++types[draw->type()];
+    using enum DrawType;
+    EXPECT_THAT(types, ElementsAre(Pair(Offset, 2 * kBoxes), Pair(Outline, kBoxes), Pair(Cartoon, kBoxes)));
+    for (const auto& draw : draws) {
+        const size_t quads = draw->canvasRenderer().GetMesh().Vertices().size() / 4;
+        const bool isWords = draw->type() == Offset && draw->texture == Font::Default()->GetTexture();
+        EXPECT_EQ(quads, isWords ? 2u : 1u);
+    }
+    ASSERT_EQ(draws.back()->type(), Outline);
+    const float underline = TotalQuadWidth(draws.back()->canvasRenderer().GetMesh().Vertices());
+
+    Label().SetRenderDirty();
+    Step();
+    EXPECT_EQ(Draws(), draws);
+    EXPECT_EQ(TotalQuadWidth(draws.back()->canvasRenderer().GetMesh().Vertices()), underline);
+}
+
+TEST_F(RichTextDrawing, NewPiecesTakeTheDrawObjectsThatTheOldLeftOver) {
+    // More boxes than the factory keeps of a type, words that each jitter across one of `first` to `last`.
+    const auto show = [&](int first, int last) {
+        std::string markup;
+        for (int box = first; box <= last; ++box) markup += fmt::format("<offset x={}>a", box);
+        Show(markup);
+        std::map<float, Ref<Draw>> byBox;
+        for (const auto& draw : Draws()) {
+            EXPECT_EQ(draw->canvasRenderer().GetMesh().Vertices().size(), 4u);
+            byBox[draw->key.jitter.value().width] = draw;
+        }
+        EXPECT_EQ(byBox.size(), static_cast<size_t>(last - first + 1));
+        EXPECT_EQ(byBox.begin()->first, first);
+        EXPECT_EQ(byBox.rbegin()->first, last);
+        return byBox;
+    };
+    const auto values = [](const std::map<float, Ref<Draw>>& byBox) {
+        std::set<Draw*> draws;
+        for (const auto& [box, draw] : byBox) draws.insert(draw.Get());
+        return draws;
+    };
+    const auto before = show(1, 15);
+    const auto replaced = show(16, 30);
+    EXPECT_EQ(values(replaced), values(before));
+    EXPECT_EQ(Label().GetTransform().ChildCount(), 15);
+
+    // The boxes kept keep their objects; the new one takes that of the box that went.
+    const auto shifted = show(17, 31);
+    EXPECT_EQ(values(shifted), values(replaced));
+    for (int box = 17; box <= 30; ++box) EXPECT_EQ(shifted.at(box), replaced.at(box)) << box;
+    EXPECT_EQ(shifted.at(31), replaced.at(16));
+}
+
+TEST_F(RichTextDrawing, GrowingLinesAreDrawnOverAllElseInTheOrderOfTheText) {
+    auto& log = Load<SymbolLabel>();
+    log.Append("#tone#t <offset x=3>two");
+    Step();
+    log.Append("<offset x=5>three#g #b#tfour#t <offset x=7>five");
+    Step();
+    std::vector<DrawType> types;
+    for (const auto& draw : Draws()) types.push_back(draw->type());
+    using enum DrawType;
+    EXPECT_THAT(types, ElementsAre(Default, Offset, Offset, Alpha, OffsetAndAlpha, Outline, Outline));
+    EXPECT_FALSE(Draws().at(5).As<OutlineDraw>()->isOpenAlpha());
+    EXPECT_TRUE(Draws().at(6).As<OutlineDraw>()->isOpenAlpha());
+}
+
+TEST_F(RichTextDrawing, GrowingLinesStayOverAllElseInTheOrderOfTheTextAsALogMovesOn) {
+    // Each message holds more lines, each with a draw object of its own, than the factory keeps of a type.
+    auto& log = Load<SymbolLabel>(400, R"(, "m_MaxElement": 2)");
+    int box = 0;
+    for (int message = 0; message < 6; ++message) {
+        std::string markup;
+        for (int line = 0; line < 12; ++line) markup += fmt::format("<offset x={}>#ta#t", ++box);
+        log.Append(markup);
+        Step();
+        const std::vector<Ref<Draw>> draws = Draws();
+        const auto lines = std::ranges::find(draws, DrawType::Outline, &Draw::type);
+        std::vector<float> boxes;
+        for (auto draw = lines; draw != draws.end(); ++draw) {
+            EXPECT_EQ((*draw)->type(), DrawType::Outline);
+            boxes.push_back((*draw)->key.jitter.value().width);
+        }
+        // The lines of the messages kept, first to last.
+        EXPECT_EQ(boxes.size(), 12u * std::min(message + 1, 3)) << message;
+        EXPECT_TRUE(std::ranges::is_sorted(boxes)) << message;
+        EXPECT_EQ(boxes.back(), box) << message;
+    }
 }
 
 TEST_F(RichTextDrawing, OutlinesAndShadowsLieBeneathTheirOwnText) {

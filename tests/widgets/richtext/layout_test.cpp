@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "rich_text_test.h"
+#include "widgets/richtext/around.h"
 #include "widgets/richtext/font_cache.h"
 #include "widgets/richtext/symbol_label.h"
 
@@ -113,6 +114,48 @@ TEST_F(RichTextLayout, TextFlowsAroundPlacedSprites) {
 
     Show("<RectSprite n=star w=1e30 h=1e30>a");
     EXPECT_NEAR(Item(1).rect.y, Item(0).rect.height + lineHeight / 2, lineHeight / 2);
+}
+
+TEST(RichTextAround, AnswersAsASearchThroughEveryRectangle) {
+    // Whole numbers, so that edges meet; some sizes are negative or nothing, and some rectangles come twice.
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> place(-20, 120), size(-5, 40);
+    const auto anyRect = [&] {
+        return Rect{static_cast<float>(place(random)), static_cast<float>(place(random)),
+                    static_cast<float>(size(random)), static_cast<float>(size(random))};
+    };
+    Around around;
+    std::vector<Rect> rects;
+    const auto add = [&](const Rect& rect) {
+        rects.push_back(rect);
+        around.Add(rect);
+    };
+    const auto check = [&](const Rect& box) {
+        const auto first = std::ranges::find_if(rects, [&](const Rect& rect) { return rect.Overlaps(box); });
+        float room = std::numeric_limits<float>::max(), below = box.y;
+        for (const Rect& rect : rects) {
+            const bool isBeside = rect.y < box.Max().y && box.y < rect.Max().y;
+            if (isBeside && rect.x >= box.Max().x) room = std::min(room, rect.x - box.Max().x);
+            if (rect.Max().y > box.y && (below == box.y || rect.Max().y < below)) below = rect.Max().y;
+        }
+        float ox = -1;
+        EXPECT_EQ(around.isContain(box, ox), first == rects.end()) << testing::PrintToString(box);
+        EXPECT_EQ(ox, first == rects.end() ? 0 : first->Max().x + 5);
+        EXPECT_EQ(around.RoomAfter(box), room);
+        EXPECT_EQ(around.NextBottom(box.y), below);
+    };
+    for (int i = 0; i < 60; ++i) add(anyRect());
+    add(rects[7]);
+    add({30, 30, 0, 20});
+
+    // As a flow asks, from the top down, several times on one line; then anywhere, and after more come.
+    std::vector<Rect> boxes(400);
+    std::ranges::generate(boxes, anyRect);
+    std::ranges::stable_sort(boxes.begin(), boxes.begin() + 300, {}, &Rect::y);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (i == 350) add(anyRect());
+        check(boxes[i]);
+    }
 }
 
 TEST_F(RichTextLayout, ALayoutGroupGetsTheHeightForTheWidthItGives) {

@@ -128,6 +128,9 @@ TEST_F(RichTextMarkup, MalformedCodesDegradeToText) {
         {"#[red #hopen a<b", "'[red hopen a<b'"},
         {"#c12x#w", "'x'"},
         {"#汉\xff\xe6", "'汉\ufffd\ufffd'"},
+        {"a<b<c#[d#[e", "'a<b<c[d[e'"},
+        {"#[x#[red]y<b>z<w#[blue]<i", "'y' | 'z<w' bold | '<i' bold 0000ff"},
+        {"#h#c[#c[blue]a#c[b#h", "'a[b'->"},
     });
 }
 
