@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 
 #include "assets/loading/manifest.h"
 #include "assets/update/partial_file.h"
@@ -131,7 +132,9 @@ void fuzz::UpdateManifest(ByteView input) {
 }
 
 void fuzz::PartialFile(ByteView input) {
-    engine::WriteFile(std::string("file") + ::PartialFile::kSuffix, input);
+    // As the downloader writes it, in place.
+    std::ofstream(std::string("file") + ::PartialFile::kSuffix, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
     ::PartialFile file("file");
     if (file.Total() == 0) return;
     Require(file.Written() + ::PartialFile::FileTailLength == input.size() && file.Written() < file.Total(),
