@@ -223,10 +223,11 @@ const Json::Members& Json::AsObject() const {
 
 const Json* Json::Find(std::string_view name) const {
     if (!IsObject()) return nullptr;
-    for (const Member& member : AsObject()) {
-        if (member.name == name) return &member.value;
-    }
-    return nullptr;
+    // A name given twice holds its last value, as in the maps and records that an object is read into.
+    const Members& members = AsObject();
+    const auto found = std::find_if(members.rbegin(), members.rend(),
+                                    [&](const Member& member) { return member.name == name; });
+    return found == members.rend() ? nullptr : &found->value;
 }
 
 }  // namespace engine

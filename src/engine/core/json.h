@@ -71,7 +71,7 @@ public:
     const Array& AsArray() const;
     const Members& AsObject() const;
 
-    /// The first member of that name; null when there is none or this is no object.
+    /// The member of that name, the last when it is given twice; null when there is none or no object.
     const Json* Find(std::string_view name) const;
 
 private:

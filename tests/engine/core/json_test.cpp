@@ -49,6 +49,16 @@ TEST(JsonMapper, ReadsShorthandsKeepsDefaultsAndWritesWhatItReads) {
     EXPECT_EQ(ToJson(ReadNode(text)).ToText(), text);
 }
 
+TEST(JsonMapper, ANameGivenTwiceHoldsItsLastValueWhereverItIsLookedUp) {
+    const std::string text = R"({"count": 1, "places": {"a": 1, "a": 2}, "count": 2})";
+    const Json json = Json::Parse(text, "node.json");
+    ASSERT_NE(json.Find("count"), nullptr);
+    EXPECT_EQ(json.Find("count")->AsInteger(), 2);
+    const Node node = ReadNode(text);
+    EXPECT_EQ(node.count, 2);
+    EXPECT_EQ(node.places, (std::map<std::string, Vec2>{{"a", Vec2(2, 2)}}));
+}
+
 TEST(JsonMapper, NamesTheFileAndThePlaceOfAMistake) {
     const std::pair<std::string, std::string> cases[] = {
         {"{\n  \"count\" 1}", "node.json: line 2, column 11: "},
