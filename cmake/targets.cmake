@@ -76,8 +76,15 @@ function(stockade_tests)
         set(label threaded)
         add_dependencies(threaded_tests ${name}_tests)
     endif()
+    set(environment "")
+    if(STOCKADE_SANITIZE MATCHES "address")
+        # At exit the leak check scans what it recorded of dynamic TLS, also that of the GL driver, which is
+        # unloaded by then: on a busy machine the check itself crashed. Only libraries loaded at run time use
+        # dynamic TLS here, and it is left out.
+        set(environment ENVIRONMENT ASAN_OPTIONS=intercept_tls_get_addr=0)
+    endif()
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES LABELS ${label})
+                         PROPERTIES LABELS ${label} ${environment})
 endfunction()
 
 # stockade_benchmarks(LINK <libraries>... [NEEDS <targets to build first>...])
