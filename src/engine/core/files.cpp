@@ -68,8 +68,9 @@ int OpenScratch(const std::string& destination, std::string& scratch) {
 class InstalledSync {
 public:
     static InstalledSync& Shared() {
-        static InstalledSync shared;
-        return shared;
+        // Never destroyed: a worker may still write a file while the process exits.
+        static auto* const shared = new InstalledSync;
+        return *shared;
     }
 
     void Install(std::unique_ptr<DiskSync> sync) {
@@ -91,8 +92,9 @@ private:
 class ChangedFolders {
 public:
     static ChangedFolders& Shared() {
-        static ChangedFolders shared;
-        return shared;
+        // Never destroyed: a worker may still write a file while the process exits.
+        static auto* const shared = new ChangedFolders;
+        return *shared;
     }
 
     void Add(std::string folder) {

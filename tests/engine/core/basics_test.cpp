@@ -3,6 +3,7 @@
 #include <fstream>
 #include <latch>
 #include <set>
+#include <thread>
 
 #include "engine/core/curve.h"
 #include "engine/core/delegate.h"
@@ -200,6 +201,36 @@ TEST(Files, WhatCannotBeSyncedIsNotPutInPlaceAndItsFoldersAreTriedAgain) {
     support::RecordSyncs([&](const std::string& path, bool) { folders.push_back(path); });
     SyncChangedFolders();
     EXPECT_THAT(folders, Contains(std::filesystem::absolute("folder").string()));
+}
+
+/// Set in a process that is to linger after what it destroys at exit, for a worker to find it gone.
+std::atomic<bool> g_lingerAtExit = false;
+void LingerIfAsked() {
+    if (g_lingerAtExit) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+// Registered before anything of the files is made, so it runs after that is destroyed.
+const bool kLingersAtExit = std::atexit(LingerIfAsked) == 0;
+
+TEST(FilesDeathTest, AWriterMayStillBeAtWorkWhenTheProcessExits) {
+    ASSERT_TRUE(kLingersAtExit);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A leak check at exit would wait for the writer, which would wait for it to report what it did wrong.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
+    EXPECT_EXIT(
+        {
+            std::atomic<bool> writing = false;
+            std::thread([&writing] {
+                for (int i = 0;; ++i) {
+                    WriteFile(std::to_string(i % 8) + "/file", AsBytes("late"));
+                    writing = true;
+                }
+            }).detach();
+            while (!writing) std::this_thread::yield();
+            g_lingerAtExit = true;
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(ThreadPool, RunsJobsSideBySideAndOutlivesAFailure) {
