@@ -362,7 +362,7 @@ TEST_F(FrameworkBindings, RowsHaveListAndRecordColumns) {
     EXPECT_THROW(Call("Main"), ScriptError);
 }
 
-TEST_F(FrameworkBindings, AnOutputHoldsWhatTheOperationWroteOrElseItsOwnValue) {
+TEST_F(FrameworkBindings, AnOutputHoldsWhatTheOperationWroteOrElseItsTypesDefault) {
     {
         Quillet::SQLiteConnection writer("config.db");
         for (const char* statement : {"CREATE TABLE Row (id INTEGER PRIMARY KEY, name TEXT, size INTEGER)",
@@ -373,24 +373,35 @@ TEST_F(FrameworkBindings, AnOutputHoldsWhatTheOperationWroteOrElseItsOwnValue) {
     // `Spoil` leaves numbers on the interpreter's stack, where the variables of the next call go.
     const std::string common = R"(
         class Row : IConfig { [PrimaryKey] int id; string name = "own"; int size = 6; }
+        class Counter { private int m_count = 5; int count { get { return m_count; } set { m_count = value; } } }
         SQLiteORM@ Query() { return DataSqlite::DB.ORM(typeof<Row>()); }
         int Spoil() { int a = 123, b = 123, c = 123, d = 123, e = 123, f = 123; return a + b + c + d + e + f; })";
     const std::pair<const char*, const char*> cases[] = {
-        {"int n = 5; Check(!rcjson::ToObject('null', n)); Note(n);", "5"},
-        {"double d = 2.5; Check(!rcjson::ToObject('null', d)); Note(d);", "2.5"},
-        {"int n = 5; Check(!rcjson::ToObject('1.5', n)); Note(n);", "5"},
-        {"string s = 'kept'; Check(!rcjson::ToObject('null', s)); Note(s);", "kept"},
+        {"int n = 5; Check(!rcjson::ToObject('null', n)); Note(n);", "0"},
+        {"double d = 2.5; Check(!rcjson::ToObject('null', d)); Note(d);", "0"},
+        {"int n = 5; Check(!rcjson::ToObject('1.5', n)); Note(n);", "0"},
+        {"string s = 'kept'; Check(!rcjson::ToObject('null', s)); Note(s == '');", "True"},
         {"int n = 5; Check(rcjson::ToObject('7', n)); Note(n);", "7"},
         {"int n = 5; Check(!Query().SelectCol('id').WhereEqual('id', 9).ExecuteCol(n)); Note(n);", "0"},
         {"int n = 5; Check(!Query().SelectCol('size').ExecuteCol(n)); Note(n);", "0"},
         {"string s = 'kept'; Check(Query().SelectCol('name').ExecuteCol(s)); Note(s);", "first"},
-        {"Row@ row = Row(); Check(!Query().SelectAllWherePK(9).ExecuteRow(@row)); Note(row.name);", "own"},
+        {"Row@ row = Row(); Check(!Query().SelectAllWherePK(9).ExecuteRow(@row)); Note(row is null);",
+         "True"},
         {"Row row; Check(Query().SelectAllWherePK(1).ExecuteRow(row)); Note(row.name); Note(row.size);",
          "first 6"},
         {"object value = 5; Row@ row = cast<Row>(value); Note(row is null);", "True"},
         {"SceneObject@ root = SceneObject::Create('root'), found = root;"
          "Check(!GameView::FindUI(root.transform, 'none', @found)); Note(found is null);",
          "True"},
+        // What lands in a property goes through its setter: of a script class, and of a host object.
+        {"Counter counter; Check(Query().SelectCol('id').ExecuteCol(counter.count)); Note(counter.count);",
+         "1"},
+        {"Counter counter; Check(!Query().SelectCol('size').ExecuteCol(counter.count)); Note(counter.count);",
+         "0"},
+        {"I18nDefine row; row.en = 'old'; Check(rcjson::ToObject('\"new\"', row.en)); Note(row.en);", "new"},
+        {"I18nDefine row; row.en = 'old'; Encrypt::RSAGenerateKey(row.en, row.cht);"
+         "Note(row.en.findFirst('<D>') > 0); Note(row.cht.findFirst('<Modulus>') > 0);",
+         "True True"},
     };
     for (const auto& [statements, expected] : cases) {
         Load(common + "void Main() {" + statements + "}");
@@ -403,6 +414,31 @@ TEST_F(FrameworkBindings, AnOutputHoldsWhatTheOperationWroteOrElseItsOwnValue) {
     EXPECT_THROW(RunMain(common + "void Main() { Row@ row; Query().SelectAllWherePK(1).ExecuteRow(row); }"),
                  ScriptError);
     DataSqlite::Close();
+}
+
+TEST_F(FrameworkBindings, WhatAReferenceReachesStaysAliveForTheCallOrIsRefused) {
+    // The reference of the call holds the box, so it goes only once the call is over.
+    RunMain(R"(
+        final class Box { int v; ~Box() { Note("gone"); } }
+        final class Holder { Box b; }
+        Holder@ g = Holder();
+        void Mutate(Box &inout b) { @g = null; Note("dropped"); b.v = 42; Note(b.v); }
+        void Main() { Mutate(g.b); Note("back"); })");
+    EXPECT_EQ(TakeNotes(), "dropped 42 gone back");
+
+    const char* refused[] = {
+        // A reference into an array that the callee may resize.
+        "array<int> a = {1}; void Mutate(int &b) { a.resize(0); a.resize(1000); b = 42; }"
+        "void Main() { Mutate(a[0]); }",
+        // An output of the host that is no variable, and one that is read only.
+        "void Main() { int a = 1; JsonMapper::ToObject('5', a + 1); }",
+        "class Row { int size; } void Main() { const Row@ row = Row(); JsonMapper::ToObject('5', row.size); "
+        "}",
+        "void Main() { const int a = 1; rcjson::ToObject('5', a); }",
+    };
+    for (const char* source : refused)
+        EXPECT_THAT([&] { Compile(source); }, ThrowsMessage<ScriptCompileError>(HasSubstr("test.as")))
+            << source;
 }
 
 TEST_F(FrameworkBindings, JsonBecomesScriptObjectsAndBack) {

@@ -30,17 +30,31 @@ DelegateId detail::IdOfFunction(const ScriptObject& function) {
     return {held.GetDelegateObject(), {reinterpret_cast<uintptr_t>(&CalleeOf(held))}};
 }
 
+HostCall::HostCall(asIScriptGeneric& frame, const Signature& signature, const Shape* self, bool isConstructor)
+    : m_frame(frame), m_signature(signature), m_self(self), m_isConstructor(isConstructor) {
+    // An output is a temporary of the interpreter, which copies it to the caller's variable after the call.
+    // Objects in it are made new and handles are null, but a number or a truth value holds whatever its place
+    // on the stack last held.
+    for (asUINT position = 0; position < signature.parameters.size(); ++position) {
+        if (!signature.parameters[position].isOutput) continue;
+        const ScriptSlot output = Parameter(position);
+        const Shape::Kind kind = output.GetShape().kind;
+        if (kind == Shape::Kind::Bool || kind == Shape::Kind::Integer || kind == Shape::Kind::Real)
+            output.WriteDefault();
+    }
+}
+
 ScriptSlot HostCall::Argument(size_t index) const {
     if (m_self && !m_isConstructor && index-- == 0) return {*m_self, m_frame.GetObject()};
-    const auto position = static_cast<asUINT>(index);
-    const Signature::Part& parameter = m_signature.parameters[index];
+    return Parameter(static_cast<asUINT>(index));
+}
+
+ScriptSlot HostCall::Parameter(unsigned position) const {
+    const Signature::Part& parameter = m_signature.parameters[position];
     const Shape& shape =
         parameter.shape ? *parameter.shape : m_signature.runtime->ShapeOf(m_frame.GetArgTypeId(position));
-    void* address =
-        parameter.isReference ? m_frame.GetArgAddress(position) : m_frame.GetAddressOfArg(position);
-    // An object variable that is a null handle, passed without its "@", has nothing to be filled.
-    if (parameter.isOutput && !address) detail::ThrowNullReference(false);
-    return {shape, address};
+    return {shape,
+            parameter.isReference ? m_frame.GetArgAddress(position) : m_frame.GetAddressOfArg(position)};
 }
 
 ScriptSlot HostCall::Result() {

@@ -22,16 +22,19 @@ struct Signature;
 /// A call from a script to the host, as the host function sees it.
 class HostCall {
 public:
-    /// With a `self`, that is argument 0. A constructor has `isConstructor` and builds it as its result.
+    /// With a `self`, that is argument 0. A constructor has `isConstructor` and builds it as its result. Each
+    /// output starts as its type's default, so what the host leaves unwritten reaches the caller as that.
     HostCall(AngelScript::asIScriptGeneric& frame, const detail::Signature& signature,
-             const detail::Shape* self, bool isConstructor)
-        : m_frame(frame), m_signature(signature), m_self(self), m_isConstructor(isConstructor) {}
+             const detail::Shape* self, bool isConstructor);
 
     ScriptSlot Argument(size_t index) const;
     /// Ask once, when the result is at hand. What is lent to it lives as long as argument 0.
     ScriptSlot Result();
 
 private:
+    /// The parameter at that place in the script's declaration.
+    ScriptSlot Parameter(unsigned position) const;
+
     AngelScript::asIScriptGeneric& m_frame;
     const detail::Signature& m_signature;
     const detail::Shape* m_self;

@@ -126,7 +126,8 @@ private:
 struct ScriptIn : ScriptSlot {};
 
 /// A parameter that the host fills, whose type the calling script chooses: the way to bind a generic call. It
-/// is the caller's own variable, so what the host does not write keeps the caller's value.
+/// is a fresh variable that the interpreter copies to the caller's after the call, a property through its
+/// setter, so what the host does not write reaches the caller as its type's default.
 struct ScriptOut : ScriptSlot {};
 
 }  // namespace engine

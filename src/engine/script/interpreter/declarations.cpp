@@ -96,7 +96,7 @@ std::string Declarations::OfType(const ScriptTypeRef& type) const {
 }
 
 std::string Declarations::OfParameter(const ScriptTypeRef& type, bool takesAnyType) const {
-    if (type.form == Form::Out) return "?&inout";
+    if (type.form == Form::Out) return "?&out";
     if (type.form == Form::In || (type.form == Form::AnyValue && takesAnyType)) return "const ?&in";
     const bool isValue = type.form == Form::Text || type.form == Form::AnyValue ||
                          (type.form == Form::Bound && m_api.Get(*type.bound).kind == BoundType::Kind::Value);

@@ -119,9 +119,6 @@ void Runtime::Configure() {
     m_engine->SetEngineProperty(asEP_PROPERTY_ACCESSOR_MODE, 2);
     // In this mode the interpreter releases the handles that it passes to host functions.
     m_engine->SetEngineProperty(asEP_GENERIC_CALL_MODE, 0);
-    // A host function fills the caller's own variable. An output parameter would get a temporary instead, of
-    // whatever the stack held, and that would reach the caller wherever the operation writes nothing.
-    m_engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
 }
 
 Runtime& Runtime::Of(const asIScriptGeneric& frame) {
