@@ -1,8 +1,11 @@
 #include <cstdlib>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include <fmt/core.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "app/game_startup_steps.h"
 #include "app/register_types.h"
@@ -12,6 +15,7 @@
 #include "engine/content/package_reader.h"
 #include "engine/core/files.h"
 #include "engine/ui/canvas.h"
+#include "framework/core/log.h"
 #include "framework/core/ui_root_2d.h"
 #include "framework/data/file_helper.h"
 #include "framework/data/path_helper.h"
@@ -86,6 +90,31 @@ TEST_F(Facade, ObjectsAreMadeAndCalledByName) {
 
     Scripts().Reload();
     EXPECT_EQ(hero.Invoke("Who").As<std::string>(), "hero3");
+}
+
+TEST_F(Facade, WhatAWorkerLetsGoOfLastIsReleasedOnTheMainThread) {
+    // The host's channel, to which the script's channel hands the lines of other threads, holds the worker.
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    Log::DAX = Log::Logger{[&](std::span<const std::string>) {
+        entered.set_value();
+        released.wait();
+    }};
+    api->Namespace("").Function("OnMainThread", [] { return gettid() == getpid(); });
+    Load(R"(
+        class Sink { void Write(const string&in line) {} ~Sink() { Note(OnMainThread()); } }
+        void Main() { Sink sink; @Log::DAX = TextAction(sink.Write); }
+        void Restore() { @Log::DAX = null; })");
+    Call("Main");
+    std::thread worker([] { Log::DAX("from a worker"); });
+    entered.get_future().wait();
+    // The worker holds the script's channel alone, and with it the whole of the old scripts.
+    Call("Restore");
+    Load("void Main() { Note('new'); }");
+    release.set_value();
+    worker.join();
+    Call("Main");
+    EXPECT_EQ(TakeNotes(), "True new");
 }
 
 TEST(Pack, AMistakeInAScriptFailsWithItsFileAndLine) {

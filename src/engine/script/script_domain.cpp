@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/script/interpreter/main_thread_releases.h"
 #include "engine/script/interpreter/runtime.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ bool IsGenerated(const asITypeInfo& type) {
 
 ScriptDomain::ScriptDomain(std::shared_ptr<const ScriptApi> api, ByteView image) {
     ScriptImage parsed = ScriptImage::Parse(image);
-    m_runtime = std::make_shared<detail::Runtime>(std::move(api));
+    detail::MainThreadReleases::CarryOut();
+    m_runtime = {new detail::Runtime(std::move(api)), &detail::MainThreadReleases::Delete};
     m_runtime->Load(std::move(parsed));
 }
 

@@ -18,7 +18,8 @@ class Runtime;
 }
 
 /// One loaded script assembly with its own global variables. Its interpreter lives on until the last of this
-/// and of the objects and functions that the host holds of it is gone. Main thread only.
+/// and of the objects and functions that the host holds of it is gone, and ends on the main thread whichever
+/// thread lets go of it last. Main thread only.
 ///
 /// Types are named with dots, and a namespace serves as a static class: "Game.GameStart". Methods are found
 /// by name and argument count; an unknown type or method gives none. A failing script throws `ScriptError`.

@@ -1,16 +1,18 @@
 #include "engine/script/script_object.h"
 
+#include "engine/script/interpreter/main_thread_releases.h"
 #include "engine/script/interpreter/runtime.h"
 
 namespace engine {
 
 ScriptObject::ScriptObject(const detail::Shape& shape, void* target) {
     if (!target) return;
-    const std::shared_ptr<detail::Runtime> runtime = shape.runtime->shared_from_this();
+    std::shared_ptr<detail::Runtime> runtime = shape.runtime->shared_from_this();
     m_shape = &runtime->ShapeOfObject(shape, target);
     runtime->Engine().AddRefScriptObject(target, m_shape->info);
-    m_target = {target, [runtime, info = m_shape->info](void* held) {
-                    runtime->Engine().ReleaseScriptObject(held, info);
+    // The runtime goes with the release, so that this copy cannot be the last one, on whatever thread.
+    m_target = {target, [runtime = std::move(runtime), info = m_shape->info](void* held) mutable {
+                    detail::MainThreadReleases::Release(std::move(runtime), held, info);
                 }};
 }
 

@@ -16,7 +16,8 @@ struct Shape;
 }
 
 /// Holds something that lives in a script domain: an object of a script class, an array, a dictionary or a
-/// function. It keeps that thing and its whole domain alive. Copies are equal and share it.
+/// function. It keeps that thing and its whole domain alive. Copies are equal and share it. Any thread may
+/// drop a copy: when it is the last, the release waits for the main thread, where the scripts run.
 class ScriptObject {
 public:
     ScriptObject() = default;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -327,6 +328,24 @@ TEST_F(Script, ACallbackMayDropTheLastHoldOnItsOwnDomain) {
     g_host.dog->onWake();
     EXPECT_EQ(g_host.dog->ledger.total, 3);
     EXPECT_EQ(ScriptDomain::LiveCount(), 0u);
+}
+
+TEST_F(Script, WhatAnotherThreadLetsGoOfLastEndsOnTheMainThread) {
+    // Once the last hold on an object, and once that on a domain.
+    RunMain(R"(
+        class Miner : Worker { ~Miner() { Dog::Instance.Feed(); } }
+        void Main() { @worker = Miner(); })");
+    std::thread([worker = std::move(g_host.worker),
+                 domain = std::optional(Load("void Main() {}"))]() mutable {
+        worker.reset();
+        domain.reset();
+    }).join();
+    EXPECT_EQ(ScriptDomain::LiveCount(), 2u);
+    EXPECT_EQ(g_host.dog->ledger.total, 0);
+
+    RunMain("void Main() {}");
+    EXPECT_EQ(ScriptDomain::LiveCount(), 0u);
+    EXPECT_EQ(g_host.dog->ledger.total, 3);
 }
 
 TEST_F(Script, AnotherThreadIsRefused) {

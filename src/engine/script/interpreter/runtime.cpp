@@ -11,6 +11,7 @@
 
 #include "engine/script/interpreter/any_value.h"
 #include "engine/script/interpreter/installer.h"
+#include "engine/script/interpreter/main_thread_releases.h"
 #include "engine/script/script_error.h"
 
 namespace engine::detail {
@@ -203,6 +204,7 @@ std::shared_ptr<void> Runtime::FirstAdaptorOf(const asIScriptObject& object) {
 asIScriptContext& Runtime::AcquireContext() {
     if (std::this_thread::get_id() != m_thread)
         throw InvalidOperationError("Scripts run on the main thread only");
+    MainThreadReleases::CarryOut();
     if (m_depth == kMaxNesting) throw InvalidOperationError("Stack overflow");
     if (m_idleContexts.empty()) m_idleContexts.push_back(m_engine->CreateContext());
     asIScriptContext* context = m_idleContexts.back();

@@ -43,6 +43,8 @@ public:
     static size_t LiveCount();
 
     as::asIScriptEngine& Engine() const { return *m_engine; }
+    /// The thread that made it, the only one that runs its scripts.
+    std::thread::id Thread() const { return m_thread; }
     const ScriptApi& Api() const { return *m_api; }
     HostBoxes& Boxes() { return m_boxes; }
 
