@@ -27,9 +27,13 @@ namespace {
 
 using namespace engine;
 using testing::AllOf;
+using testing::AnyOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::SizeIs;
 using testing::ThrowsMessage;
 using Zol::CrossCtxEvtManager;
 
@@ -358,6 +362,10 @@ TEST_F(FrameworkBindings, RowsHaveListAndRecordColumns) {
             Check(copies.length() == 1 && copies[0].id == 2);
             Check(Query().SelectCount().ExecuteCount() == 2);
         })");
+    // Each read meets the ignored column and the empty list.
+    EXPECT_THAT(console.TakeLogErrors(),
+                AllOf(SizeIs(6), Each(AnyOf("can't find the sqlite column note",
+                                            EndsWith("读取配置表错误:[]Don't know how to read array")))));
     DataSqlite::Close();
     EXPECT_THROW(Call("Main"), ScriptError);
 }
