@@ -42,12 +42,14 @@ using FrameworkBindings = support::ScriptTest;
 TEST_F(FrameworkBindings, EachLogChannelWritesUnderItsName) {
     RunStatements(R"(
         Log::Info("a"); Log::DAX("b"); Log::NEF("c"); Log::QO("d"); Log::KRT("e"); Log::TAM("f"); Log::Warn("g");
+        Log::Error("h"); Log::Exception("i");
         Logger logger;
         logger.ErrorLine("{0} is missing", 3);)");
     const auto lines = console.Take(ConsoleLevel::Info);
     for (const char* channel : {"[INFO", "[DAX", "[NEF", "[QO", "[KRT", "[TAM"})
         EXPECT_THAT(lines, Contains(HasSubstr(channel)));
     EXPECT_THAT(console.Take(ConsoleLevel::Warning), Contains(AllOf(HasSubstr("[WARN"), HasSubstr("] g"))));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("h", "i"));
     EXPECT_THROW(RunStatements(R"(Logger().ErrorLine("{1}", 3);)"), ScriptError);
 }
 
