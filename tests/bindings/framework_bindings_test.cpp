@@ -27,9 +27,13 @@ namespace {
 
 using namespace engine;
 using testing::AllOf;
+using testing::AnyOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::SizeIs;
 using testing::ThrowsMessage;
 using Zol::CrossCtxEvtManager;
 
@@ -38,12 +42,14 @@ using FrameworkBindings = support::ScriptTest;
 TEST_F(FrameworkBindings, EachLogChannelWritesUnderItsName) {
     RunStatements(R"(
         Log::Info("a"); Log::DAX("b"); Log::NEF("c"); Log::QO("d"); Log::KRT("e"); Log::TAM("f"); Log::Warn("g");
+        Log::Error("h"); Log::Exception("i");
         Logger logger;
         logger.ErrorLine("{0} is missing", 3);)");
     const auto lines = console.Take(ConsoleLevel::Info);
     for (const char* channel : {"[INFO", "[DAX", "[NEF", "[QO", "[KRT", "[TAM"})
         EXPECT_THAT(lines, Contains(HasSubstr(channel)));
     EXPECT_THAT(console.Take(ConsoleLevel::Warning), Contains(AllOf(HasSubstr("[WARN"), HasSubstr("] g"))));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("h", "i"));
     EXPECT_THROW(RunStatements(R"(Logger().ErrorLine("{1}", 3);)"), ScriptError);
 }
 
@@ -358,6 +364,10 @@ TEST_F(FrameworkBindings, RowsHaveListAndRecordColumns) {
             Check(copies.length() == 1 && copies[0].id == 2);
             Check(Query().SelectCount().ExecuteCount() == 2);
         })");
+    // Each read meets the ignored column and the empty list.
+    EXPECT_THAT(console.TakeLogErrors(),
+                AllOf(SizeIs(6), Each(AnyOf("can't find the sqlite column note",
+                                            EndsWith("读取配置表错误:[]Don't know how to read array")))));
     DataSqlite::Close();
     EXPECT_THROW(Call("Main"), ScriptError);
 }

@@ -90,6 +90,8 @@ TEST_F(PeerTest, MisuseIsLogged) {
     EXPECT_THAT(console.Take(engine::ConsoleLevel::Info),
                 ElementsAre(HasSubstr("消息通道为空"), HasSubstr("管道对象 5"), HasSubstr("已连接网络"),
                             HasSubstr("消息id为0"), HasSubstr("消息id为0")));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre(HasSubstr("消息通道为空"), HasSubstr("管道对象 5"),
+                                                     HasSubstr("消息id为0"), HasSubstr("消息id为0")));
 }
 
 TEST_F(PeerTest, AStopIsHeardInItsOwnStepOrOnceThePeerRunsAgain) {

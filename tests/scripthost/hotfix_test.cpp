@@ -201,6 +201,7 @@ TEST_F(Packaged, AMissingOrEmptyAssemblyIsAnErrorAndStartUpGoesOn) {
         EXPECT_TRUE(Scripts().InvokeStatic("Game.GameStart", "GameInit").IsNone());
         PackageReader::Close();
     }
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("could not load res Hotfix from Patch"));
 }
 
 TEST_F(Packaged, FiftyReloadsRunTheNewAssemblyWithFlatMemory) {
@@ -257,6 +258,7 @@ TEST_F(Packaged, AWindowGivesBackItsOrdersAndItsTemplate) {
     EXPECT_EQ(UIRoot2d::Instance()->GenerateSortingOrder(Zol::UILayer::HighLayer, false), 1050);
     EXPECT_THAT([&] { Call("OpenMissing"); },
                 ThrowsMessage<ScriptError>(AllOf(HasSubstr("windows"), HasSubstr("shop"))));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("could not load res shop from windows"));
 }
 
 TEST_F(Packaged, ScriptsLoadResourcesAndScenes) {
@@ -271,6 +273,7 @@ TEST_F(Packaged, ScriptsLoadResourcesAndScenes) {
     StepSeconds(2);
     EXPECT_EQ(TakeNotes(), "field");
     EXPECT_TRUE(SceneObject::Find("grass"));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("could not load res shop from windows"));
 }
 
 TEST_F(Packaged, ScriptsReleaseTheContentAndReadItsManifest) {

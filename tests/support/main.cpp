@@ -6,13 +6,17 @@
 #include "engine/core/thread_pool.h"
 #include "support/kept_state.h"
 #include "support/scratch_folder.h"
+#include "support/world_test.h"
 
 namespace {
 
 /// Gives each test what it has when ctest runs it alone: a new, empty working folder and data folder, the
 /// environment that the program started with, and the process-wide state that the support libraries keep.
+/// An error line that a test leaves untaken fails it; one that a worker logs too late for its own test is
+/// no other test's.
 class EachTestOnItsOwn final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
+        support::ConsoleCapture::TakeLogErrors();
         m_environment.emplace();
         m_folder.emplace();
         m_restoreState = support::SaveKeptState();
@@ -20,6 +24,7 @@ class EachTestOnItsOwn final : public testing::EmptyTestEventListener {
 
     void OnTestEnd(const testing::TestInfo&) override {
         std::exchange(m_restoreState, nullptr)();
+        support::FailOnUntakenLogErrors();
         m_folder.reset();
         m_environment.reset();
     }

@@ -28,12 +28,10 @@ protected:
         PathHelper::Reload(EnumI18nType::kDefault);
     }
 
-    /// The error lines of the engine and of the log since the last call.
+    /// The error lines of the engine and the messages of the log's errors since the last call.
     std::vector<std::string> TakeAllErrors() {
         std::vector<std::string> errors = console.TakeErrors();
-        for (const std::string& line : console.Take(engine::ConsoleLevel::Info)) {
-            if (line.find("[ERROR") != line.npos) errors.push_back(line);
-        }
+        for (std::string& message : console.TakeLogErrors()) errors.push_back(std::move(message));
         return errors;
     }
 };

@@ -2,17 +2,50 @@
 
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 #include "engine/scene/register_types.h"
 #include "support/scratch_folder.h"
 
 namespace support {
+namespace {
+
+struct LogErrors {
+    std::mutex mutex;
+    std::vector<std::string> messages;
+};
+
+/// Never destroyed: workers may still log while the program exits.
+LogErrors& KeptLogErrors() {
+    static auto& errors = *new LogErrors;
+    return errors;
+}
+
+}  // namespace
+
+void KeepLogError(std::string message) {
+    LogErrors& errors = KeptLogErrors();
+    const std::lock_guard lock(errors.mutex);
+    errors.messages.push_back(std::move(message));
+}
+
+void FailOnUntakenLogErrors() {
+    for (const std::string& message : ConsoleCapture::TakeLogErrors()) {
+        ADD_FAILURE() << "An error was logged that the test did not take: " << message;
+    }
+}
 
 ConsoleCapture::ConsoleCapture() {
     engine::Console::SetSink([this](engine::ConsoleLevel level, std::string_view text) {
         m_lines[static_cast<int>(level)].emplace_back(text);
     });
+}
+
+std::vector<std::string> ConsoleCapture::TakeLogErrors() {
+    LogErrors& errors = KeptLogErrors();
+    const std::lock_guard lock(errors.mutex);
+    return std::exchange(errors.messages, {});
 }
 
 WorldTest::WorldTest() : resolver({".", SourceFolder() / "content"}) {

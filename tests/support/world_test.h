@@ -12,7 +12,9 @@
 
 namespace support {
 
-/// Collects the console's lines while it lives.
+/// Collects the console's lines while it lives. It also takes the lines of `Log::Error`, `Log::ErrorFormat`
+/// and `Log::Exception`, which the test support of the framework keeps from any thread for the whole of each
+/// test, whether one lives or not: the console shows them as information or warnings, or not at all.
 class ConsoleCapture {
 public:
     ConsoleCapture();
@@ -23,10 +25,19 @@ public:
         return std::exchange(m_lines[static_cast<int>(level)], {});
     }
     std::vector<std::string> TakeErrors() { return Take(engine::ConsoleLevel::Error); }
+    /// The messages of the error and exception lines logged since the last call. Any that a test leaves fails
+    /// it, on every profile.
+    static std::vector<std::string> TakeLogErrors();
 
 private:
     std::vector<std::string> m_lines[3];
 };
+
+/// Keeps the message of an error or exception line for `ConsoleCapture::TakeLogErrors`. Any thread may call
+/// it.
+void KeepLogError(std::string message);
+/// Fails the running test on each message kept that it has not taken, and forgets them. Runs after each test.
+void FailOnUntakenLogErrors();
 
 /// A world that is stepped by hand. A console error that the test does not take fails it.
 class WorldTest : public testing::Test {

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <utility>
+
+#include <gtest/gtest-spi.h>
 
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
@@ -51,6 +54,26 @@ TEST_F(LogTest, TheDaysFileIsAppendedTo) {
               "earlier\n[INFO 03:04:05.678] : a   b\n[INFO 03:04:05.678] : 1-2\n[ERROR 03:04:05.678] x\n"
               "[WARN 03:04:05.678] \n[Exception 03:04:05.678] boom\n");
     EXPECT_TRUE(Log::IsFileInUse(Path()));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("x", "boom"));
+}
+
+TEST_F(LogTest, ATestFailsOnTheErrorsAndExceptionsThatItDoesNotTake) {
+    const std::pair<void (*)(), const char*> cases[] = {
+        {[] { Log::Error("no", "room"); }, "no   room"},
+        {[] { Log::ErrorFormat("{0} left", 0); }, "0 left"},
+        {[] { Log::Exception("boom"); }, "boom"},
+        {[] { std::jthread([] { Log::Error("from a worker"); }); }, "from a worker"},
+    };
+    for (const engine::Profile profile : {engine::Profile::Phone, engine::Profile::Desktop}) {
+        engine::Application::SetProfile(profile);
+        for (const auto& [log, message] : cases) {
+            log();
+            EXPECT_NONFATAL_FAILURE(support::FailOnUntakenLogErrors(), message);
+        }
+    }
+    Log::Error("expected");
+    Log::Exception("expected too");
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("expected", "expected too"));
 }
 
 TEST_F(LogTest, CaughtFailuresReachTheFileAndOtherConsoleLinesDoNot) {
@@ -83,6 +106,7 @@ TEST_F(LogTest, TheConsoleHasColoursOnlyOffPhones) {
     EXPECT_THAT(console.Take(Warning), ElementsAre("<b><color=#F01919>[ERROR 03:04:05.678]</color> e</b>\n",
                                                    "<i><color=#AF601A>[WARN 03:04:05.678]</color> w\n</i>"));
     EXPECT_THAT(console.TakeErrors(), IsEmpty());
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("e", "never shown", "e", "never shown"));
 }
 
 TEST_F(LogTest, AFileThatCannotBeMadeIsReportedAndLoggingGoesOn) {

@@ -15,8 +15,7 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Value;
 using engine::Vec3;
-using testing::Contains;
-using testing::HasSubstr;
+using testing::ElementsAre;
 
 TEST(EventBus, SubscriptionsAreCountedAndKeptApart) {
     std::string heard;
@@ -203,7 +202,7 @@ TEST_F(RunloopTest, DrainsInOrderPastAFailure) {
     EXPECT_EQ(order, "");
     Step();
     EXPECT_EQ(order, "abc");
-    EXPECT_THAT(console.Take(engine::ConsoleLevel::Info), Contains(HasSubstr("disk on fire")));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("A run-loop message failed:   disk on fire"));
 }
 
 TEST_F(RunloopTest, WorkersMessagesRunOnTheMainThreadAndSomeAreKept) {

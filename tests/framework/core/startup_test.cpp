@@ -55,7 +55,11 @@ protected:
         engine::ZipWriter package;
         package.AddFile("assets/Settings/config.db", {});
         engine::WriteFile(Application::PackagePath(), package.Finish());
-        SceneObject::Create("UI").AddComponent<Zol::UIRoot2d>();
+        SceneObject& ui = SceneObject::Create("UI");
+        for (const char* layer : {"LowLayer", "MidLayer", "HighLayer", "HighestLayer"}) {
+            SceneObject::Create(layer, &ui.GetTransform());
+        }
+        ui.AddComponent<Zol::UIRoot2d>();
     }
 
     void Note(const std::string& step) { steps.push_back(step + ":" + progress.News()); }

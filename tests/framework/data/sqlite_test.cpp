@@ -142,8 +142,9 @@ TEST_F(Sqlite, RowsKeepDefaultsForNullsAndEmptyJson) {
     EXPECT_EQ(units[0].note, "unmapped");
     EXPECT_THAT(units[1].drops, ElementsAre(99));
     EXPECT_EQ(units[3].lv, -1);
-    EXPECT_THAT(Logged(), ElementsAre(HasSubstr("can't find the sqlite column note")));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("can't find the sqlite column note"));
     EXPECT_EQ(query.WherePK(1).ExecuteList<Unit>().size(), 4);
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("can't find the sqlite column note"));
     EXPECT_THROW(query.ExecuteList<Cell<int>>(), engine::InvalidCastError);
 }
 
@@ -153,13 +154,15 @@ TEST_F(Sqlite, RowsFillAListOfHandlesThroughItsTypeAlone) {
     ASSERT_EQ(units->size(), 2);
     EXPECT_EQ(units->back()->name, "giant");
     EXPECT_EQ(Query().SelectAll().ExecuteList<std::optional<Unit>>().at(3)->name, "axeman");
+    EXPECT_THAT(console.TakeLogErrors(),
+                ElementsAre("can't find the sqlite column note", "can't find the sqlite column note"));
 }
 
 TEST_F(Sqlite, AColumnThatDoesNotConvertIsLoggedAndLeavesTheMemberWhole) {
     for (const char* text : {"[1, \"two\"]", "[]", "[1", "[\"\xff\"]"}) {
         EXPECT_THAT(Query().Execute("SELECT ? AS drops").Bind(text).ExecuteRow<Unit>()->drops,
                     ElementsAre(99));
-        EXPECT_THAT(Logged(), ElementsAre(HasSubstr("SELECT ? AS drops读取配置表错误:[")));
+        EXPECT_THAT(console.TakeLogErrors(), ElementsAre(HasSubstr("SELECT ? AS drops读取配置表错误:[")));
     }
 }
 
@@ -197,13 +200,15 @@ TEST_F(Sqlite, EveryKindOfValueSurvivesBindingAndReading) {
 
 TEST_F(Sqlite, AnUnknownColumnBreaksTheChain) {
     SQLiteORM query = Query().SelectAll().WhereEqual("level", 3);
-    EXPECT_THAT(Logged(), ElementsAre(HasSubstr("can't find the sqlite column level")));
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("can't find the sqlite column level"));
     EXPECT_THAT([&] { query.ExecuteList<Unit>(); }, ThrowsMessage<UnknownColumnError>(HasSubstr("level")));
     EXPECT_THROW(query.Limit(1), UnknownColumnError);
     EXPECT_THROW(Query().SelectAll().WhereIn("id", query), UnknownColumnError);
     EXPECT_THROW(Query().SelectAll().WhereIn("1=1 OR id", Query().SelectCol("id")).ExecuteCount(),
                  UnknownColumnError);
     EXPECT_THROW(Query().SelectAll().OrderByExp("note"), UnknownColumnError);
+    EXPECT_THAT(console.TakeLogErrors(),
+                ElementsAre("can't find the sqlite column 1=1 OR id", "can't find the sqlite column note"));
 }
 
 TEST_F(Sqlite, FailuresOfTheDatabaseAreThrown) {

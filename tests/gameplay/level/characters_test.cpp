@@ -105,9 +105,8 @@ TEST_F(Characters, ADeadEnemyWhoseLootLacksItsPickupSaysSoOnceAndLeavesAllTheSam
         enemy->TakeDamage(100);
         StepSeconds(4);
         EXPECT_FALSE(enemy) << missing;
-        std::vector<std::string> errors = console.Take(ConsoleLevel::Info);
-        std::erase_if(errors, [](const std::string& line) { return line.find("[ERROR") == line.npos; });
-        EXPECT_THAT(errors, ElementsAre(HasSubstr(std::string(loot) + "\" has no " + missing)));
+        EXPECT_THAT(console.TakeLogErrors(),
+                    ElementsAre(HasSubstr(std::string(loot) + "\" has no " + missing)));
         EXPECT_TRUE(Active<PropsCoin>().empty() && Active<PropsSingleCoin>().empty()) << missing;
     }
 }

@@ -12,7 +12,6 @@
 using namespace engine;
 using testing::Contains;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::Key;
 using RedDotPos = GameUtil::RedDotPos;
 
@@ -135,7 +134,8 @@ TEST_F(GameUtilInGame, PlacesTemplatesOfBundlesByName) {
     for (const char* name : {"Anchor", "Anchor", "Nowhere"})
         GameUtil::Add3dUiRedDot("Audio", name, "soundEffect");
     EXPECT_EQ(anchor.ChildCount(), 1);
-    EXPECT_THAT(console.Take(ConsoleLevel::Info), Contains(HasSubstr("找不到节点: Nowhere")));
+    EXPECT_THAT(console.TakeLogErrors(),
+                ElementsAre("could not load res nothing from Audio", "找不到节点: Nowhere"));
     GameUtil::RemoveRedDot("Anchor", "anything");
     game.Step();
     EXPECT_EQ(anchor.ChildCount(), 0);

@@ -46,6 +46,8 @@ TEST_F(Sounds, AMissingClipWarnsAndItsObjectGoesBackAtOnce) {
     console.Take(ConsoleLevel::Info);
     EXPECT_FALSE(sound.GetClip("nothing"));
     EXPECT_THAT(console.Take(ConsoleLevel::Info), IsEmpty());
+    EXPECT_THAT(console.TakeLogErrors(), ElementsAre("could not load res nothing from Audio",
+                                                     "could not load res nothing from Audio"));
 }
 
 TEST_F(Sounds, AnEffectEndsWithItsClipAndAnEarlyStopSparesTheObjectsNextSound) {
