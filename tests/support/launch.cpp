@@ -5,7 +5,7 @@
 #include <csignal>
 #include <thread>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include "app/game_runner.h"
@@ -61,7 +61,11 @@ int __wrap_rename(const char* from, const char* to) {
 
 int main(int argc, char** argv) {
     s_fatalChange = argc > 1 ? std::stoi(argv[1]) : 0;
-    Log::Error.write = [](std::span<const std::string> parts) { engine::Console::Error(parts.front()); };
+    const auto toConsole = [](std::span<const std::string> parts) {
+        engine::Console::Error(fmt::to_string(fmt::join(parts, "   ")));
+    };
+    Log::Error.write = toConsole;
+    Log::Exception.write = toConsole;
     Log::ErrorFormat.write = [](std::string_view format, auto) { engine::Console::Error(format); };
 
     GameRunner game({.display = GameOptions::Display::None});
