@@ -214,8 +214,10 @@ protected:
 TEST_F(PublishedUpdate, EndsWithExactlyTheFilesOfTheUpdate) {
     Texts old = Content("old", {{"more/a.bin", Noise(1000, 3)}});
     old["ExternalRes/removed.txt"] = "removed";
+    // The new archive makes a folder of this name, and lists it nowhere.
+    old["ExternalRes/held"] = "a file";
     PackInto("old", old, server->Url("/meta.json"));
-    const Texts archived{{"more/a.bin", Noise(100000, 2)}, {"more/deep/b.txt", "b"}};
+    const Texts archived{{"more/a.bin", Noise(100000, 2)}, {"more/deep/b.txt", "b"}, {"held/c.txt", "c"}};
     PackInto("new", Content("new", archived), server->Url("/meta.json"));
     fs::copy("new/update", "www", fs::copy_options::recursive);
 

@@ -56,11 +56,13 @@ HttpRequest UpdateRequest(std::string url) {
     return request;
 }
 
-/// A folder that cannot be made fails the download into it, which reports that.
-void TryCreateFolder(const std::string& path) {
+/// Makes room in the download folder for the file `name`, where an earlier download may have left a file in
+/// the place of one of its folders, or a folder in its place. What stays in the way fails the download, which
+/// reports that.
+void TryMakeWayFor(const std::string& name) {
     try {
-        FileHelper::CreateNewFolder(path);
-    } catch (const engine::IoError& failure) {
+        FileHelper::MakeWayFor(PathHelper::DownloadPath(), name, false);
+    } catch (const engine::Exception& failure) {
         Console::Warning(failure.what());
     }
 }
@@ -127,7 +129,7 @@ void UpdateCenter::StartCheckUpdate() {
 }
 
 void UpdateCenter::DownloadMeta() {
-    TryCreateFolder(PathHelper::DownloadPath());
+    TryMakeWayFor(ResManifest::kFileName);
     const std::string target = PathHelper::DownloadPath() + ResManifest::kFileName;
     // No hash would show that the first half is that of an older manifest of the same length.
     FileHelper::DelFile(target + PartialFile::kSuffix);
@@ -210,7 +212,7 @@ void UpdateCenter::Download(const UpdateContent& content) {
         if (self) self->Publish(CommonConst::KEEP_DOWNLOAD, static_cast<float>(percent / 100));
     };
     m_fileUnderWay = true;
-    TryCreateFolder(PathHelper::DownloadPath() + content.Dir());
+    TryMakeWayFor(content.m_url);
     DownloadManager::StartDownLoad(UpdateRequest(m_ucd.UrlOf(content)), content.FullFilePath(), finish,
                                    progress);
 }
@@ -260,6 +262,7 @@ void UpdateCenter::Install(const UpdateContent& content) {
                                                      PathHelper::DataPath() + content.m_url, content.m_state);
     // The download stays, so that a run that is killed before the manifest is in need not fetch it again.
     coper->SetCanMove(false);
+    coper->SetDestinationRoot(PathHelper::DataPath());
     coper->Start(content.TakesManifestPlace() ? ResManifest::kFileName : "",
                  finishWith(&UpdateCenter::FileCoperFinish));
 }
