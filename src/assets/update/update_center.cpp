@@ -1,6 +1,7 @@
 #include "assets/update/update_center.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include <fmt/core.h>
@@ -64,6 +65,29 @@ void TryMakeWayFor(const std::string& name) {
         FileHelper::MakeWayFor(PathHelper::DownloadPath(), name, false);
     } catch (const engine::Exception& failure) {
         Console::Warning(failure.what());
+    }
+}
+
+/// Puts the downloaded manifest over the installed one, once what it lists is on the disk, and keeps a power
+/// cut from undoing that. On a failure, which it throws, both are as they were, as far as the disk lets
+/// them be, so that the update is still due.
+void PutManifestInPlace(const std::string& downloaded) {
+    const std::string installed = InstalledManifestPath();
+    engine::SyncChangedFolders();
+    std::optional<engine::Bytes> old;
+    if (FileHelper::IsFileExist(installed)) old = engine::ReadFile(installed);
+    if (!FileHelper::MoveFileSync(downloaded, installed)) {
+        throw engine::FileNotFoundError(downloaded + " is missing");
+    }
+    try {
+        engine::SyncChangedFolders();
+    } catch (const engine::IoError&) {
+        Console::Guard("The installed manifest cannot be put back", [&] {
+            std::filesystem::rename(installed, downloaded);
+            engine::NoteFolderChanged(downloaded);
+            if (old) engine::WriteFile(installed, *old);
+        });
+        throw;
     }
 }
 
@@ -277,30 +301,36 @@ void UpdateCenter::UnzipFinish(const std::optional<Error>& error) {
 void UpdateCenter::FileCoperFinish(const std::optional<Error>& error) {
     m_fileUnderWay = false;
     const bool complete = !error && m_ucd.IsLast(m_nextUnzipIndex);
-    if (!error) {
+    // A manifest that cannot be put in place fails the last file, which is tried again with it.
+    const std::optional<Error> failure = complete ? InstallManifest() : error;
+    if (!failure) {
         ++m_nextUnzipIndex;
         m_failuresInARow = 0;
     }
     PublishCount(CommonConst::KEEP_UNZIP, m_nextUnzipIndex);
     Publish(CommonConst::UNZIP_SINGLE_PROGRESS,
             static_cast<float>(m_nextUnzipIndex) / static_cast<float>(m_ucd.Count()));
-    if (!complete) return Continue(&UpdateCenter::StartNextUnzip, error);
-    Console::Warning("最终" + Value(MoveMeta()).ToString());
+    if (!complete || failure) return Continue(&UpdateCenter::StartNextUnzip, failure);
     if (IsCurrent()) CrossCtxEvtManager::PubNoArgEvt(CommonConst::UNZIP_FINISH);
 }
 
 bool UpdateCenter::MoveMeta() {
+    return !InstallManifest();
+}
+
+std::optional<Error> UpdateCenter::InstallManifest() {
     Console::Warning(fmt::format("exist:{} 移动meta: {} -> {}",
                                  Value(FileHelper::IsFileExist(m_metaDownloadPath)).ToString(),
                                  m_metaDownloadPath, InstalledManifestPath()));
-    bool moved = false;
-    Console::Guard("MoveMeta", [&] {
-        // What the manifest lists is to be on the disk before it, and a power cut is not to undo it after.
-        engine::SyncChangedFolders();
-        moved = FileHelper::MoveFileSync(m_metaDownloadPath, InstalledManifestPath());
-        engine::SyncChangedFolders();
-    });
-    return moved;
+    std::optional<Error> error;
+    try {
+        PutManifestInPlace(m_metaDownloadPath);
+    } catch (const std::exception& failure) {
+        Log::Warn(std::string("The manifest of the update cannot be put in place: ") + failure.what());
+        error = UpdateError(failure.what());
+    }
+    Console::Warning("最终" + Value(!error).ToString());
+    return error;
 }
 
 void UpdateCenter::Retry() {

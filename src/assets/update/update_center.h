@@ -45,7 +45,9 @@ public:
     void StartNextUnzip();
     void DownloadFinish(const std::optional<Error>& error);
     void UnzipFinish(const std::optional<Error>& error);
+    /// After the last file it puts the manifest in place; a failure of that fails the file.
     void FileCoperFinish(const std::optional<Error>& error);
+    /// False, with the failure logged, leaves the installed manifest as it was.
     bool MoveMeta();
 
     /// Runs the current step again.
@@ -65,6 +67,7 @@ private:
     /// Answers whether there is more to download; after the last file it starts the installation.
     bool CountDownload(bool succeeded);
     void Install(const UpdateContent& content);
+    std::optional<Error> InstallManifest();
     void Continue(Step step, const std::optional<Error>& error);
     static engine::Routine ContinueLater(engine::Ref<UpdateCenter> centre, Step step);
     void Publish(const char* event, const engine::Value& payload) const;

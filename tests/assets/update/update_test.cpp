@@ -380,6 +380,41 @@ TEST_F(Update, TheManifestIsPutInPlaceOnceWhatItListsIsOnTheDiskAndStaysSo) {
     EXPECT_THAT(syncedAfter, Contains("folder ."));
 }
 
+TEST_F(Update, AManifestThatCannotBePutInPlaceFailsTheUpdateAndTheNextStartTriesAgain) {
+    const Texts before{{"a", "old"}};
+    const Texts after{{"a", "new"}, {"b/c", "added"}};
+    const auto isPublished = [&] { return ReadText(Data("meta.json")) == ManifestOf(after); };
+    const std::pair<const char*, std::function<bool(const std::string&, bool)>> failures[] = {
+        {"the folders of what it lists",
+         [&](const std::string&, bool folder) { return folder && !isPublished(); }},
+        {"its bytes", [](const std::string& path, bool) { return path == Data("Update/meta.json"); }},
+        {"its folder", [&](const std::string&, bool folder) { return folder && isPublished(); }},
+    };
+    for (const auto& [failing, fails] : failures) {
+        std::filesystem::remove_all(Data());
+        for (const auto& [key, text] : before) WriteText(Data(key), text);
+        WriteText(Data("meta.json"), ManifestOf(before));
+        healed = false;
+        BreakSyncs(fails);
+        events.clear();
+        Offer(after);
+        UpdateCenter::Instance().StartNextDownload();
+        EXPECT_FALSE(Installs()) << failing;
+        EXPECT_THAT(events, Not(Contains("unzipFinish"))) << failing;
+        EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning),
+                    Contains(AllOf(HasSubstr("manifest"), HasSubstr("Cannot sync"))))
+            << failing;
+        EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf(before)) << failing;
+
+        healed = true;
+        events.clear();
+        Offer(after);
+        UpdateCenter::Instance().StartNextDownload();
+        EXPECT_TRUE(Installs()) << failing;
+        EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf(after)) << failing;
+    }
+}
+
 TEST_F(Update, OnlyThePlaceOfTheManifestIsKeptFromTheContent) {
     const Texts before{{"sub/meta.json", "old"}};
     WriteText(Data("sub/meta.json"), "old");
