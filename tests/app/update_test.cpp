@@ -125,6 +125,19 @@ TEST_F(GameUpdate, AServerThatIsOfNoUseLeavesThePlayerWithTheOldContent) {
     }
 }
 
+TEST_F(GameUpdate, ARedirectToPlainHttpIsRefusedAndSaidToBe) {
+    const std::string elsewhere = server->Url("/elsewhere");
+    for (const std::string path : {"/meta.json", "/ExternalRes/added.bin"}) {
+        for (const auto& [file, text] : ReadFolder("new/update")) server->ServeFile("/" + file, text);
+        server->Route(path, {.status = 302, .headers = {{"Location", elsewhere}}});
+        const Outcome outcome = Launch();
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.output, HasSubstr(kNotUpdated + server->Url(path) + " redirects to " + elsewhere +
+                                              ", which is not https"));
+        EXPECT_TRUE(Installed() == ReadFolder("old/update"));
+    }
+}
+
 /// Each case takes every `kShares`th of the kills, which are spread over all the changes that a run makes.
 class KilledUpdate : public GameUpdate, public WithParamInterface<int> {
 public:

@@ -16,6 +16,7 @@
 #include "framework/data/file_coper.h"
 #include "framework/data/path_helper.h"
 #include "framework/http/http_data_task.h"
+#include "framework/http/http_util.h"
 
 using engine::Console;
 using engine::Ref;
@@ -145,7 +146,11 @@ void UpdateCenter::StartCheckUpdate() {
     const auto finish = [self = Ref(this)](HttpDataTask&, const std::optional<std::string>&,
                                            const std::optional<Error>& error) {
         if (!self) return;
-        if (error) Log::Warn("The update server cannot be reached: " + error->Description);
+        if (error) {
+            const bool refused = self->NoteRefusal(error);
+            Log::Warn((refused ? "The update is refused: " : "The update server cannot be reached: ") +
+                      error->Description);
+        }
         self->Publish(CommonConst::CHECK_UPDATE_FINISH, error ? "拉取meta.json失败" : "");
     };
     Console::Warning("http req get: " + m_ucd.GetUpdateUrl());
@@ -159,6 +164,7 @@ void UpdateCenter::DownloadMeta() {
     FileHelper::DelFile(target + PartialFile::kSuffix);
     const auto finish = [self = Ref(this)](HttpDownloadTask& task, const std::optional<Error>& error) {
         if (!self) return;
+        self->NoteRefusal(error);
         if (!error) self->m_metaDownloadPath = task.SavePath();
         self->DownloadMetaFinish(error);
     };
@@ -225,6 +231,7 @@ void UpdateCenter::StartNextDownload() {
 void UpdateCenter::Download(const UpdateContent& content) {
     const auto finish = [self = Ref(this), content](HttpDownloadTask&, std::optional<Error> error) {
         if (!self) return;
+        self->NoteRefusal(error);
         if (!error && !content.IsDownloaded()) {
             FileHelper::DelFile(content.FullFilePath());
             error = UpdateError(content.m_url + " is not the file that the manifest lists");
@@ -331,6 +338,12 @@ std::optional<Error> UpdateCenter::InstallManifest() {
     }
     Console::Warning("最终" + Value(!error).ToString());
     return error;
+}
+
+bool UpdateCenter::NoteRefusal(const std::optional<Error>& error) {
+    if (!HttpUtil::IsRefusal(error)) return false;
+    m_refusal = error->Description;
+    return true;
 }
 
 void UpdateCenter::Retry() {

@@ -206,6 +206,7 @@ TEST_F(Update, TheCheckTellsWhetherTheServerAnswers) {
     UpdateCenter::Instance().Retry();
     StepUntil([&] { return events.size() == 2; });
     EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败", "checkUpdateFinish "));
+    EXPECT_EQ(UpdateCenter::Instance().Refusal(), "");
 }
 
 TEST_F(Update, AnUpdateFromElsewhereComesOverHttpsOrNotAtAll) {
@@ -219,6 +220,38 @@ TEST_F(Update, AnUpdateFromElsewhereComesOverHttpsOrNotAtAll) {
     EXPECT_THAT(meta->error, Optional(Field(&Error::Description, HasSubstr("https"))));
     EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning), Contains(HasSubstr("https")));
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(Update, ARequestThatIsRefusedAsUnsafeSaysSoAtOnceOrAtItsRedirect) {
+    // Redirects are followed to https only, also from this machine.
+    const auto away = [&](const std::string& path) {
+        server.Route(path, {.status = 302, .headers = {{"Location", server.Url("/elsewhere")}}});
+    };
+    away("/v/away");
+    const std::string port = server.Host().substr(server.Host().rfind(':') + 1);
+    const std::pair<std::string, const char*> urls[] = {
+        {"http://0.0.0.0:" + port + "/v/meta.json", "is neither https nor on this machine"},
+        {server.Url("/v/away"), "/v/away redirects to http://"},
+    };
+    for (const auto& [url, refusal] : urls) {
+        UpdateCenter::DestroyInstance();
+        events.clear();
+        meta.reset();
+        UpdateCenter::Instance().InitUpdateCheckData(url);
+        UpdateCenter::Instance().StartCheckUpdate();
+        UpdateCenter::Instance().DownloadMeta();
+        StepUntil([&] { return events.size() == 1 && meta; });
+        EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败"));
+        EXPECT_THAT(UpdateCenter::Instance().Refusal(), AllOf(HasSubstr(refusal), HasSubstr("https")));
+        EXPECT_THAT(meta->error, Optional(Field(&Error::Description, HasSubstr(refusal))));
+    }
+
+    Offer({{"file", "text"}});
+    away("/v/file");
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_FALSE(Installs());
+    EXPECT_THAT(UpdateCenter::Instance().Refusal(), HasSubstr("/v/file redirects to http://"));
+    EXPECT_THAT(server.Requests(), Each(Field(&Request::path, Ne("/elsewhere"))));
 }
 
 TEST_F(Update, ARemoteManifestGivesItsSizeOrIsRefusedWhole) {
