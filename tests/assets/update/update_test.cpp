@@ -371,6 +371,22 @@ TEST_F(Update, AFileMayBecomeAFolderAndAFolderAFile) {
             EXPECT_EQ(ReadFolder(Data()), installed) << listed;
         }
     }
+
+    // A manifest lists what goes after what comes; a list made otherwise works too.
+    std::filesystem::remove_all(Data());
+    WriteText(Data("a"), "file");
+    WriteText(Data("meta.json"), ManifestOf({{"a", "file"}}));
+    const std::string archive = ZipOf({{"a/b.txt", "b"}});
+    server.ServeFile("/v/z.zip", archive);
+    ASSERT_EQ(Compare(ManifestOf({})).error, std::nullopt);
+    UpdateCenter::Instance().Add2UpdateList(
+        UpdateContent::GetResult({true, MetaInfo::MetaDiff::kNew, "z.zip", Md5::Of(engine::AsBytes(archive)),
+                                  std::to_string(archive.size())}));
+    events.clear();
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_TRUE(Installs());
+    std::filesystem::remove_all(Data("Update"));
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"a/b.txt", "b"}, {"meta.json", ManifestOf({})}}));
 }
 
 TEST_F(Update, FilesNamedLikeTheScratchFilesOfOthersAreInstalledToo) {
