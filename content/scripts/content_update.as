@@ -84,8 +84,10 @@ class ContentUpdate {
         if (m_vainTries > kMaxVainTries) GiveUp("a file keeps failing");
     }
 
+    /// A request that was refused for where it would go tells more than what failed after it.
     private void GiveUp(const string&in reason) {
-        Log::Warn("The content is not updated: " + reason);
+        const string refusal = UpdateCenter::Instance.Refusal;
+        Log::Warn("The content is not updated: " + (refusal != "" ? refusal : reason));
         GoOn();
     }
 

@@ -18,6 +18,7 @@ void BindCentre(ScriptApi& api) {
         .Method("StartNextDownload", &UpdateCenter::StartNextDownload)
         .Method("Retry", &UpdateCenter::Retry)
         .Method("GetBaseMetaPath", &UpdateCenter::GetBaseMetaPath)
+        .Property("Refusal", &UpdateCenter::Refusal)
         .Method("InitResManifest(packagedFolder)", &UpdateCenter::InitResManifest)
         .Statics()
         .Property("Instance", &UpdateCenter::Instance)

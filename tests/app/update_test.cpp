@@ -125,6 +125,19 @@ TEST_F(GameUpdate, AServerThatIsOfNoUseLeavesThePlayerWithTheOldContent) {
     }
 }
 
+TEST_F(GameUpdate, ARedirectToPlainHttpIsRefusedAndSaidToBe) {
+    const std::string elsewhere = server->Url("/elsewhere");
+    for (const std::string path : {"/meta.json", "/ExternalRes/added.bin"}) {
+        for (const auto& [file, text] : ReadFolder("new/update")) server->ServeFile("/" + file, text);
+        server->Route(path, {.status = 302, .headers = {{"Location", elsewhere}}});
+        const Outcome outcome = Launch();
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.output, HasSubstr(kNotUpdated + server->Url(path) + " redirects to " + elsewhere +
+                                              ", which is not https"));
+        EXPECT_TRUE(Installed() == ReadFolder("old/update"));
+    }
+}
+
 /// Each case takes every `kShares`th of the kills, which are spread over all the changes that a run makes.
 class KilledUpdate : public GameUpdate, public WithParamInterface<int> {
 public:
@@ -214,8 +227,10 @@ protected:
 TEST_F(PublishedUpdate, EndsWithExactlyTheFilesOfTheUpdate) {
     Texts old = Content("old", {{"more/a.bin", Noise(1000, 3)}});
     old["ExternalRes/removed.txt"] = "removed";
+    // The new archive makes a folder of this name, and lists it nowhere.
+    old["ExternalRes/held"] = "a file";
     PackInto("old", old, server->Url("/meta.json"));
-    const Texts archived{{"more/a.bin", Noise(100000, 2)}, {"more/deep/b.txt", "b"}};
+    const Texts archived{{"more/a.bin", Noise(100000, 2)}, {"more/deep/b.txt", "b"}, {"held/c.txt", "c"}};
     PackInto("new", Content("new", archived), server->Url("/meta.json"));
     fs::copy("new/update", "www", fs::copy_options::recursive);
 

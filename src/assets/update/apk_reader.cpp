@@ -11,6 +11,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/thread_pool.h"
 #include "framework/core/runloop.h"
+#include "framework/data/file_helper.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ std::string Below(const std::string& folder, const std::string& name) {
 class ApkReader::AysnCopyTask : public std::enable_shared_from_this<AysnCopyTask> {
 public:
     void Run();
-    /// As an update installs it.
+    /// As an update installs them.
+    void Copy(const std::string& name);
     void Extract(const std::string& name);
 
     ApkReader reader;
@@ -77,13 +79,20 @@ void ApkReader::AysnCopyTask::Run() {
             if (ResManifest::IsArchive(name))
                 Extract(name);
             else
-                reader.CopyFile(name, Below(dataPath, name));
+                Copy(name);
             if (!progress.Advance(++count, files.size())) continue;
             ApkCopyEvent::Post(shared_from_this(), ApkCopyEvent::Progress, count);
         }
     } catch (const std::exception& failure) {
         error = Error{.Code = ErrorCode::FileJob, .Description = failure.what()};
     }
+}
+
+void ApkReader::AysnCopyTask::Copy(const std::string& name) {
+    const std::string target = Below(dataPath, name);
+    // An older build's content may have had a file where a folder now is, or a folder where a file now is.
+    FileHelper::MakeWayFor(dataPath, name, false);
+    reader.CopyFile(name, target);
 }
 
 void ApkReader::AysnCopyTask::Extract(const std::string& name) {

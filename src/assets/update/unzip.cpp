@@ -19,20 +19,26 @@ constexpr const char* kOutside = "it lies outside the destination";
 }  // namespace
 
 std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, std::string destPath) {
-    std::shared_ptr<Unzip> unzip(new Unzip);
-    if (!destPath.ends_with('/') && !destPath.ends_with('\\')) destPath += '/';
-    unzip->m_srcZipPath = std::move(srcZipPath);
-    unzip->m_destPath = FileHelper::WithSlashes(destPath);
-    unzip->Attempt([&] { FileHelper::CreateNewFolder(unzip->m_destPath); });
-    return unzip;
+    return Create(std::move(srcZipPath), FileHelper::WithSlashes(destPath), "");
 }
 
 std::shared_ptr<Unzip> Unzip::CreateForContent(std::string srcZipPath, const std::string& dataFolder,
                                                const std::string& key) {
+    const std::string plainKey = ConfinedPath(key).value_or(key);
     const std::shared_ptr<Unzip> unzip =
-        Create(std::move(srcZipPath), std::filesystem::path(dataFolder) / FileHelper::GetFilePath(key));
-    const bool isAtTop = ConfinedPath(key).value_or(key).find('/') == std::string::npos;
+        Create(std::move(srcZipPath), dataFolder, FileHelper::GetFilePath(plainKey));
+    const bool isAtTop = plainKey.find('/') == std::string::npos;
     if (isAtTop) unzip->AddIgnoreEntry(ResManifest::kFileName);
+    return unzip;
+}
+
+std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, const std::string& parent,
+                                     const std::string& folder) {
+    std::shared_ptr<Unzip> unzip(new Unzip);
+    unzip->m_srcZipPath = std::move(srcZipPath);
+    unzip->m_destPath = std::filesystem::path(parent) / folder / "";
+    // Older content may have had a file where the folder now is.
+    unzip->Attempt([&] { FileHelper::MakeWayFor(parent, folder, true); });
     return unzip;
 }
 
@@ -122,16 +128,12 @@ void Unzip::Extract(const engine::ZipEntry& entry) {
     const std::optional<std::string> name = ConfinedPath(entry.name);
     if (!name) throw engine::ContentError(m_srcZipPath, entry.name, kOutside);
 
-    const std::string target = m_destPath + *name;
-    if (entry.IsFolder()) {
-        FileHelper::DeleteFileSync(target.substr(0, target.size() - 1));
-        FileHelper::CreateNewFolder(target);
-        return;
-    }
-    // Many archives list no folders.
-    FileHelper::CreateNewFolder(FileHelper::GetFilePath(target));
+    // Many archives list no folders. Older content, or an entry before, may have had a file where one now is,
+    // or a folder where a file now is.
+    FileHelper::MakeWayFor(m_destPath, *name, entry.IsFolder());
+    if (entry.IsFolder()) return;
     std::array<uint8_t, 8192> buffer;
-    ExtractEntry(*m_zipFile, entry, target, buffer);
+    ExtractEntry(*m_zipFile, entry, m_destPath + *name, buffer);
 }
 
 void UnzipEvent::Post(std::shared_ptr<Unzip> unzip, int eventType, int curCount, int totalCount) {

@@ -13,8 +13,9 @@
 class UnzipEvent;
 
 /// Extracts one archive into a folder, and nowhere else. It writes only folders and plain files, and replaces
-/// a file only by a complete one. The folders of a file are made when the archive does not list them. The
-/// first failure ends the extraction; what came before it stays.
+/// a file only by a complete one. The folders of a file are made when the archive does not list them. A
+/// folder, listed or not, takes the place of a file of the same name, and a file that of a folder. The first
+/// failure ends the extraction; what came before it stays.
 class Unzip : public std::enable_shared_from_this<Unzip> {
 public:
     using OnUnzipProgress = std::function<void(Unzip& unzip, int curCount, int totalCount)>;
@@ -58,6 +59,10 @@ public:
 
 private:
     Unzip() = default;
+
+    /// Into the folder `folder` below `parent`, which takes the place of a file there.
+    static std::shared_ptr<Unzip> Create(std::string srcZipPath, const std::string& parent,
+                                         const std::string& folder);
 
     /// Runs `work`, and keeps its failure.
     bool Attempt(const std::function<void()>& work);

@@ -1,6 +1,7 @@
 #include "assets/update/update_center.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include <fmt/core.h>
@@ -15,6 +16,7 @@
 #include "framework/data/file_coper.h"
 #include "framework/data/path_helper.h"
 #include "framework/http/http_data_task.h"
+#include "framework/http/http_util.h"
 
 using engine::Console;
 using engine::Ref;
@@ -56,12 +58,37 @@ HttpRequest UpdateRequest(std::string url) {
     return request;
 }
 
-/// A folder that cannot be made fails the download into it, which reports that.
-void TryCreateFolder(const std::string& path) {
+/// Makes room in the download folder for the file `name`, where an earlier download may have left a file in
+/// the place of one of its folders, or a folder in its place. What stays in the way fails the download, which
+/// reports that.
+void TryMakeWayFor(const std::string& name) {
     try {
-        FileHelper::CreateNewFolder(path);
-    } catch (const engine::IoError& failure) {
+        FileHelper::MakeWayFor(PathHelper::DownloadPath(), name, false);
+    } catch (const engine::Exception& failure) {
         Console::Warning(failure.what());
+    }
+}
+
+/// Puts the downloaded manifest over the installed one, once what it lists is on the disk, and keeps a power
+/// cut from undoing that. On a failure, which it throws, both are as they were, as far as the disk lets
+/// them be, so that the update is still due.
+void PutManifestInPlace(const std::string& downloaded) {
+    const std::string installed = InstalledManifestPath();
+    engine::SyncChangedFolders();
+    std::optional<engine::Bytes> old;
+    if (FileHelper::IsFileExist(installed)) old = engine::ReadFile(installed);
+    if (!FileHelper::MoveFileSync(downloaded, installed)) {
+        throw engine::FileNotFoundError(downloaded + " is missing");
+    }
+    try {
+        engine::SyncChangedFolders();
+    } catch (const engine::IoError&) {
+        Console::Guard("The installed manifest cannot be put back", [&] {
+            std::filesystem::rename(installed, downloaded);
+            engine::NoteFolderChanged(downloaded);
+            if (old) engine::WriteFile(installed, *old);
+        });
+        throw;
     }
 }
 
@@ -119,7 +146,11 @@ void UpdateCenter::StartCheckUpdate() {
     const auto finish = [self = Ref(this)](HttpDataTask&, const std::optional<std::string>&,
                                            const std::optional<Error>& error) {
         if (!self) return;
-        if (error) Log::Warn("The update server cannot be reached: " + error->Description);
+        if (error) {
+            const bool refused = self->NoteRefusal(error);
+            Log::Warn((refused ? "The update is refused: " : "The update server cannot be reached: ") +
+                      error->Description);
+        }
         self->Publish(CommonConst::CHECK_UPDATE_FINISH, error ? "拉取meta.json失败" : "");
     };
     Console::Warning("http req get: " + m_ucd.GetUpdateUrl());
@@ -127,12 +158,13 @@ void UpdateCenter::StartCheckUpdate() {
 }
 
 void UpdateCenter::DownloadMeta() {
-    TryCreateFolder(PathHelper::DownloadPath());
+    TryMakeWayFor(ResManifest::kFileName);
     const std::string target = PathHelper::DownloadPath() + ResManifest::kFileName;
     // No hash would show that the first half is that of an older manifest of the same length.
     FileHelper::DelFile(target + PartialFile::kSuffix);
     const auto finish = [self = Ref(this)](HttpDownloadTask& task, const std::optional<Error>& error) {
         if (!self) return;
+        self->NoteRefusal(error);
         if (!error) self->m_metaDownloadPath = task.SavePath();
         self->DownloadMetaFinish(error);
     };
@@ -199,6 +231,7 @@ void UpdateCenter::StartNextDownload() {
 void UpdateCenter::Download(const UpdateContent& content) {
     const auto finish = [self = Ref(this), content](HttpDownloadTask&, std::optional<Error> error) {
         if (!self) return;
+        self->NoteRefusal(error);
         if (!error && !content.IsDownloaded()) {
             FileHelper::DelFile(content.FullFilePath());
             error = UpdateError(content.m_url + " is not the file that the manifest lists");
@@ -210,7 +243,7 @@ void UpdateCenter::Download(const UpdateContent& content) {
         if (self) self->Publish(CommonConst::KEEP_DOWNLOAD, static_cast<float>(percent / 100));
     };
     m_fileUnderWay = true;
-    TryCreateFolder(PathHelper::DownloadPath() + content.Dir());
+    TryMakeWayFor(content.m_url);
     DownloadManager::StartDownLoad(UpdateRequest(m_ucd.UrlOf(content)), content.FullFilePath(), finish,
                                    progress);
 }
@@ -260,6 +293,7 @@ void UpdateCenter::Install(const UpdateContent& content) {
                                                      PathHelper::DataPath() + content.m_url, content.m_state);
     // The download stays, so that a run that is killed before the manifest is in need not fetch it again.
     coper->SetCanMove(false);
+    coper->SetDestinationRoot(PathHelper::DataPath());
     coper->Start(content.TakesManifestPlace() ? ResManifest::kFileName : "",
                  finishWith(&UpdateCenter::FileCoperFinish));
 }
@@ -274,30 +308,42 @@ void UpdateCenter::UnzipFinish(const std::optional<Error>& error) {
 void UpdateCenter::FileCoperFinish(const std::optional<Error>& error) {
     m_fileUnderWay = false;
     const bool complete = !error && m_ucd.IsLast(m_nextUnzipIndex);
-    if (!error) {
+    // A manifest that cannot be put in place fails the last file, which is tried again with it.
+    const std::optional<Error> failure = complete ? InstallManifest() : error;
+    if (!failure) {
         ++m_nextUnzipIndex;
         m_failuresInARow = 0;
     }
     PublishCount(CommonConst::KEEP_UNZIP, m_nextUnzipIndex);
     Publish(CommonConst::UNZIP_SINGLE_PROGRESS,
             static_cast<float>(m_nextUnzipIndex) / static_cast<float>(m_ucd.Count()));
-    if (!complete) return Continue(&UpdateCenter::StartNextUnzip, error);
-    Console::Warning("最终" + Value(MoveMeta()).ToString());
+    if (!complete || failure) return Continue(&UpdateCenter::StartNextUnzip, failure);
     if (IsCurrent()) CrossCtxEvtManager::PubNoArgEvt(CommonConst::UNZIP_FINISH);
 }
 
 bool UpdateCenter::MoveMeta() {
+    return !InstallManifest();
+}
+
+std::optional<Error> UpdateCenter::InstallManifest() {
     Console::Warning(fmt::format("exist:{} 移动meta: {} -> {}",
                                  Value(FileHelper::IsFileExist(m_metaDownloadPath)).ToString(),
                                  m_metaDownloadPath, InstalledManifestPath()));
-    bool moved = false;
-    Console::Guard("MoveMeta", [&] {
-        // What the manifest lists is to be on the disk before it, and a power cut is not to undo it after.
-        engine::SyncChangedFolders();
-        moved = FileHelper::MoveFileSync(m_metaDownloadPath, InstalledManifestPath());
-        engine::SyncChangedFolders();
-    });
-    return moved;
+    std::optional<Error> error;
+    try {
+        PutManifestInPlace(m_metaDownloadPath);
+    } catch (const std::exception& failure) {
+        Log::Warn(std::string("The manifest of the update cannot be put in place: ") + failure.what());
+        error = UpdateError(failure.what());
+    }
+    Console::Warning("最终" + Value(!error).ToString());
+    return error;
+}
+
+bool UpdateCenter::NoteRefusal(const std::optional<Error>& error) {
+    if (!HttpUtil::IsRefusal(error)) return false;
+    m_refusal = error->Description;
+    return true;
 }
 
 void UpdateCenter::Retry() {

@@ -45,11 +45,16 @@ public:
     void StartNextUnzip();
     void DownloadFinish(const std::optional<Error>& error);
     void UnzipFinish(const std::optional<Error>& error);
+    /// After the last file it puts the manifest in place; a failure of that fails the file.
     void FileCoperFinish(const std::optional<Error>& error);
+    /// False, with the failure logged, leaves the installed manifest as it was.
     bool MoveMeta();
 
     /// Runs the current step again.
     void Retry();
+    /// Why a request of the update was not sent, or a redirect of it not followed, for where it would go: the
+    /// last such reason, or empty text.
+    const std::string& Refusal() const { return m_refusal; }
     void SetState(EnumUpdateStep step) { m_curStep = step; }
     std::string GetBaseMetaPath() const { return m_ucd.GetMetaBasePath(); }
 
@@ -65,6 +70,9 @@ private:
     /// Answers whether there is more to download; after the last file it starts the installation.
     bool CountDownload(bool succeeded);
     void Install(const UpdateContent& content);
+    std::optional<Error> InstallManifest();
+    /// Answers whether the error is such a refusal, and keeps its reason.
+    bool NoteRefusal(const std::optional<Error>& error);
     void Continue(Step step, const std::optional<Error>& error);
     static engine::Routine ContinueLater(engine::Ref<UpdateCenter> centre, Step step);
     void Publish(const char* event, const engine::Value& payload) const;
@@ -83,6 +91,7 @@ private:
     int m_failuresInARow = 0;
     bool m_fileUnderWay = false;
     std::string m_metaDownloadPath;
+    std::string m_refusal;
 };
 
 /// Marks the object of a scene that belongs to the update. It does nothing.

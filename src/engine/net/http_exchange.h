@@ -49,6 +49,7 @@ enum class HttpFailureKind {
     kTimeout = 14,
     kProxyNameResolution = 15,
     kUnknown = 16,
+    kRefusedRedirect = 17,  ///< Of a request that follows redirects to https only, to something else.
 };
 
 struct HttpFailure {

@@ -65,10 +65,8 @@ HttpTransfer::~HttpTransfer() {
 }
 
 void HttpTransfer::SetConnectionOptions(const std::string& trustedCertificates) {
-    const bool secure = curl_strnequal(m_request.url.c_str(), "https:", 6);
     curl_easy_setopt(Handle(), CURLOPT_PROTOCOLS_STR, "http,https");
-    const bool httpsOnly = secure || m_request.httpsRedirectsOnly;
-    curl_easy_setopt(Handle(), CURLOPT_REDIR_PROTOCOLS_STR, httpsOnly ? "https" : "http,https");
+    curl_easy_setopt(Handle(), CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsOnly() ? "https" : "http,https");
     curl_easy_setopt(Handle(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(Handle(), CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(Handle(), CURLOPT_BUFFERSIZE, kReadSize);
@@ -76,6 +74,10 @@ void HttpTransfer::SetConnectionOptions(const std::string& trustedCertificates) 
     // Otherwise giving up on an exchange would wait for its name lookup.
     curl_easy_setopt(Handle(), CURLOPT_QUICK_EXIT, 1L);
     if (!trustedCertificates.empty()) curl_easy_setopt(Handle(), CURLOPT_CAINFO, trustedCertificates.c_str());
+}
+
+bool HttpTransfer::IsHttpsOnly() const {
+    return curl_strnequal(m_request.url.c_str(), "https:", 6) || m_request.httpsRedirectsOnly;
 }
 
 void HttpTransfer::SetRequestOptions() {
@@ -168,9 +170,19 @@ void HttpTransfer::End(CURLcode result) {
     if (result == CURLE_OK) {
         Deliver({});
     } else if (!m_failure) {
-        m_failure = {KindOf(result), *m_errorText ? m_errorText : curl_easy_strerror(result)};
+        if (result == CURLE_UNSUPPORTED_PROTOCOL) m_failure = RefusedRedirect();
+        if (!m_failure) m_failure = {KindOf(result), *m_errorText ? m_errorText : curl_easy_strerror(result)};
     }
     m_receiver->OnEnd(std::move(m_failure));
+}
+
+std::optional<HttpFailure> HttpTransfer::RefusedRedirect() const {
+    // That is where the redirect led.
+    const char* to = nullptr;
+    curl_easy_getinfo(Handle(), CURLINFO_EFFECTIVE_URL, &to);
+    if (!IsHttpsOnly() || !to || m_request.url == to) return std::nullopt;
+    return HttpFailure{HttpFailureKind::kRefusedRedirect,
+                       fmt::format("{} redirects to {}, which is not https", m_request.url, to)};
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ private:
     void SetCallbacks();
     void NoteSignOfLife() { m_lastSign = Clock::now(); }
     void TakeHeaderLine(std::string_view line);
+    /// The failure of a redirect to https only that led elsewhere, after an unsupported protocol: none when
+    /// the request's own URL had it.
+    std::optional<HttpFailure> RefusedRedirect() const;
+    bool IsHttpsOnly() const;
     /// Hands on the head, if that is still due, and the bytes. False when the exchange must end.
     bool Deliver(std::span<const uint8_t> bytes);
 

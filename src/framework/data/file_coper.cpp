@@ -1,6 +1,7 @@
 #include "framework/data/file_coper.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/errors.h"
 #include "engine/core/thread_pool.h"
@@ -76,7 +77,12 @@ void FileHelper::FileCoper::HandleSource() const {
         DeleteFileSync(fileRawPath);
         return;
     }
-    if (const std::string folder = GetFilePath(destPath); !folder.empty()) CreateNewFolder(folder);
+    if (!m_destinationRoot.empty()) {
+        MakeWayFor(m_destinationRoot,
+                   std::filesystem::path(destPath).lexically_relative(m_destinationRoot).string(), false);
+    } else if (const std::string folder = GetFilePath(destPath); !folder.empty()) {
+        CreateNewFolder(folder);
+    }
     if (!m_canMove) return CopyFile(fileRawPath, destPath);
     if (!MoveFileSync(fileRawPath, destPath)) throw engine::FileNotFoundError(MissingText(fileRawPath));
 }

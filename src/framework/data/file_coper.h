@@ -23,6 +23,9 @@ public:
 
     /// False turns the move into a copy.
     void SetCanMove(bool canMove) { m_canMove = canMove; }
+    /// Below this folder, which holds the destination, the destination takes the place of a folder of its
+    /// name, and its folders take the place of files (`FileHelper::MakeWayFor`).
+    void SetDestinationRoot(std::string folder) { m_destinationRoot = std::move(folder); }
     /// A source whose file name begins like this is left alone.
     void AddIgnoreEntry(std::string_view name);
     void SetOnHandleFileProgressCallback(OnFileCoperProgress callback) {
@@ -56,6 +59,7 @@ private:
 
     bool m_sourceFound = false;
     bool m_canMove = true;
+    std::string m_destinationRoot;
     std::set<std::string> m_ignoreFile;
     std::optional<::Error> m_error;
     OnFileCoperProgress m_onFileCoperProgress;

@@ -179,6 +179,25 @@ bool FileHelper::CreateNewFolder(const std::string& parent, const std::string& n
     return CreateNewFolder(parent + "/" + name);
 }
 
+void FileHelper::MakeWayFor(const std::string& parent, std::string_view name, bool isFolder) {
+    const fs::path relative = fs::path(name).lexically_normal();
+    if (relative.has_root_path() || (!relative.empty() && *relative.begin() == "..")) {
+        throw engine::ArgumentError(fmt::format("{} lies outside {}", name, parent));
+    }
+    fs::path path = parent;
+    for (auto part = relative.begin(); part != relative.end(); ++part) {
+        if (part->empty() || *part == ".") continue;
+        path /= *part;
+        if (isFolder || std::next(part) != relative.end()) {
+            DeleteFileSync(path);
+        } else if (IsFolderOnDisk(path)) {
+            ThrowingIoError([&] { return fs::remove_all(path); });
+            engine::NoteFolderChanged(path);
+        }
+    }
+    CreateNewFolder(isFolder ? path : path.parent_path());
+}
+
 bool FileHelper::CheckFolderInParent(const std::string& parent, const std::string& name) {
     return IsFolderExits(parent + "/" + name);
 }

@@ -49,6 +49,11 @@ public:
     /// Makes missing parents too. False when the folder was there already.
     static bool CreateNewFolder(const std::string& path);
     static bool CreateNewFolder(const std::string& parent, const std::string& name);
+    /// Makes room below `parent` for a file, or a folder, at the relative path `name`, where content may have
+    /// had the other kind: a file that stands where one of its folders is to be goes, and so does a folder,
+    /// with all that it holds, where the file is to be. Then makes its folders. Nothing outside `parent`
+    /// changes.
+    static void MakeWayFor(const std::string& parent, std::string_view name, bool isFolder);
     static bool CheckFolderInParent(const std::string& parent, const std::string& name);
     /// The files in and below the folder whose names fit a pattern with "*" and "?", sorted by path.
     static std::vector<FileInfo> GetAllFileNames(const std::string& path, const std::string& pattern);

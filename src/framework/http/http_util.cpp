@@ -18,7 +18,8 @@ int CodeOf(const engine::HttpFailure& failure) {
         case Kind::kProtocolError: return failure.status;
         case Kind::kTrust: return ErrorCode::HttpServerCertificateUntrusted;
         case Kind::kSecureChannel: return ErrorCode::HttpSecureConnectionFailed;
-        case Kind::kServerProtocolViolation: return ErrorCode::HttpCannotParseResponse;
+        case Kind::kServerProtocolViolation:
+        case Kind::kRefusedRedirect: return ErrorCode::HttpCannotParseResponse;
         case Kind::kTimeout: return ErrorCode::HttpTimeout;
         case Kind::kUnknown: return 0;
         case Kind::kCanceled: break;
@@ -73,6 +74,11 @@ Error HttpUtil::GenHttpError(const engine::HttpFailure& failure) {
     return {.Code = CodeOf(failure),
             .NativeCode = static_cast<int>(failure.kind),
             .Description = failure.message};
+}
+
+bool HttpUtil::IsRefusal(const std::optional<Error>& error) {
+    return error && ((error->Domain == ErrorDomain::Http && error->Code == ErrorCode::HttpUnsupportURL) ||
+                     Kind{error->NativeCode} == Kind::kRefusedRedirect);
 }
 
 bool HttpUtil::IsHostError(const std::optional<Error>& error) {

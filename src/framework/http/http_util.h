@@ -23,6 +23,9 @@ public:
                                                                 std::optional<Error>& error);
 
     static Error GenHttpError(const engine::HttpFailure& failure);
+    /// Whether the request was not sent, or a redirect of it not followed, for where it would go: neither
+    /// http nor https, or not secure enough for it.
+    static bool IsRefusal(const std::optional<Error>& error);
     /// Whether another host is worth a try.
     static bool IsHostError(const std::optional<Error>& error);
 };

@@ -88,6 +88,22 @@ protected:
         StepUntil([&] { return !events.empty() && events.back() == "unzipFinish"; });
     }
 
+    /// Answers whether the update ended, or else whether a file of it failed three times to be downloaded or
+    /// installed.
+    bool Installs() {
+        const auto finished = [&] { return !events.empty() && events.back() == "unzipFinish"; };
+        // A try of a file tells its count once more when installing it, and twice when downloading it.
+        const auto repeated = [&](std::string_view kind, long times) {
+            return std::ranges::any_of(events, [&](const std::string& event) {
+                return event.starts_with(kind) && std::ranges::count(events, event) >= times;
+            });
+        };
+        StepUntil([&] {
+            return finished() || repeated("unzipSingleProgress", 3) || repeated("downloadSingleProgress", 7);
+        });
+        return finished();
+    }
+
     /// Answers the progress, or "nothing" when there was nothing to release.
     std::string Release() {
         std::string told;
@@ -130,6 +146,14 @@ protected:
         });
     }
 
+    /// Until `healed` is set, the disk fails each sync that `fails` picks by its path and by whether it names
+    /// a folder.
+    void BreakSyncs(std::function<bool(const std::string& path, bool folder)> fails) {
+        RecordSyncs([this, fails = std::move(fails)](const std::string& path, bool folder) {
+            if (!healed && fails(path, folder)) throw engine::IoError("Cannot sync " + path);
+        });
+    }
+
     /// Expects that the bytes and the folders of the files in the data folder, the manifest among them, were
     /// synced before the manifest was in place.
     void ExpectOnTheDiskBeforeTheManifest() {
@@ -150,6 +174,7 @@ protected:
     std::optional<UpdateDataEntity> meta;
     std::set<std::string> syncedBefore;
     std::set<std::string> syncedAfter;
+    std::atomic<bool> healed = false;
 
 private:
     std::vector<std::pair<std::string, Zol::ObjEvtCallback>> m_listeners;
@@ -181,6 +206,7 @@ TEST_F(Update, TheCheckTellsWhetherTheServerAnswers) {
     UpdateCenter::Instance().Retry();
     StepUntil([&] { return events.size() == 2; });
     EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败", "checkUpdateFinish "));
+    EXPECT_EQ(UpdateCenter::Instance().Refusal(), "");
 }
 
 TEST_F(Update, AnUpdateFromElsewhereComesOverHttpsOrNotAtAll) {
@@ -194,6 +220,38 @@ TEST_F(Update, AnUpdateFromElsewhereComesOverHttpsOrNotAtAll) {
     EXPECT_THAT(meta->error, Optional(Field(&Error::Description, HasSubstr("https"))));
     EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning), Contains(HasSubstr("https")));
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(Update, ARequestThatIsRefusedAsUnsafeSaysSoAtOnceOrAtItsRedirect) {
+    // Redirects are followed to https only, also from this machine.
+    const auto away = [&](const std::string& path) {
+        server.Route(path, {.status = 302, .headers = {{"Location", server.Url("/elsewhere")}}});
+    };
+    away("/v/away");
+    const std::string port = server.Host().substr(server.Host().rfind(':') + 1);
+    const std::pair<std::string, const char*> urls[] = {
+        {"http://0.0.0.0:" + port + "/v/meta.json", "is neither https nor on this machine"},
+        {server.Url("/v/away"), "/v/away redirects to http://"},
+    };
+    for (const auto& [url, refusal] : urls) {
+        UpdateCenter::DestroyInstance();
+        events.clear();
+        meta.reset();
+        UpdateCenter::Instance().InitUpdateCheckData(url);
+        UpdateCenter::Instance().StartCheckUpdate();
+        UpdateCenter::Instance().DownloadMeta();
+        StepUntil([&] { return events.size() == 1 && meta; });
+        EXPECT_THAT(events, ElementsAre("checkUpdateFinish 拉取meta.json失败"));
+        EXPECT_THAT(UpdateCenter::Instance().Refusal(), AllOf(HasSubstr(refusal), HasSubstr("https")));
+        EXPECT_THAT(meta->error, Optional(Field(&Error::Description, HasSubstr(refusal))));
+    }
+
+    Offer({{"file", "text"}});
+    away("/v/file");
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_FALSE(Installs());
+    EXPECT_THAT(UpdateCenter::Instance().Refusal(), HasSubstr("/v/file redirects to http://"));
+    EXPECT_THAT(server.Requests(), Each(Field(&Request::path, Ne("/elsewhere"))));
 }
 
 TEST_F(Update, ARemoteManifestGivesItsSizeOrIsRefusedWhole) {
@@ -277,6 +335,60 @@ TEST_F(Update, EveryKindOfFileIsInstalledAndTheEventsComeInOrder) {
                                          {"meta.json", ManifestOf(after)}}));
 }
 
+TEST_F(Update, AFileMayBecomeAFolderAndAFolderAFile) {
+    struct Case {
+        Texts before, after, installed;
+    };
+    const Case cases[] = {
+        {{{"a", "file"}}, {{"z.zip", ZipOf({{"a/b.txt", "b"}})}}, {{"a/b.txt", "b"}}},
+        {{{"a", "file"}}, {{"z.zip", ZipOf({{"a/", ""}, {"a/b.txt", "b"}})}}, {{"a/b.txt", "b"}}},
+        {{{"a", "file"}}, {{"z.zip", ZipOf({{"a/b/", ""}, {"a/b/c", "c"}})}}, {{"a/b/c", "c"}}},
+        {{{"a", "file"}}, {{"a/b/z.zip", ZipOf({{"c", "c"}})}}, {{"a/b/c", "c"}}},
+        {{{"a", "file"}}, {{"a/b/c", "c"}}, {{"a/b/c", "c"}}},
+        {{{"a/b/c", "c"}, {"a/d", "d"}}, {{"a", "file"}}, {{"a", "file"}}},
+        {{{"a/b/c", "c"}}, {{"z.zip", ZipOf({{"a/b", "file"}})}}, {{"a/b", "file"}}},
+    };
+    // The older content came with the release, or with an update that left its downloads.
+    for (const bool downloaded : {false, true}) {
+        for (const Case& test : cases) {
+            std::filesystem::remove_all(Data());
+            for (const auto& [key, text] : test.before) {
+                WriteText(Data(key), text);
+                if (downloaded) WriteText(Data("Update/" + key), text);
+            }
+            WriteText(Data("meta.json"), ManifestOf(test.before));
+            // As a run before this one would have left it.
+            engine::SyncChangedFolders();
+            events.clear();
+            Offer(test.after);
+            UpdateCenter::Instance().StartNextDownload();
+            std::string listed = downloaded ? "downloaded before: " : "";
+            for (const auto& [key, text] : test.after) listed += key + " ";
+            EXPECT_TRUE(Installs()) << listed;
+            std::filesystem::remove_all(Data("Update"));
+            Texts installed = test.installed;
+            installed["meta.json"] = ManifestOf(test.after);
+            EXPECT_EQ(ReadFolder(Data()), installed) << listed;
+        }
+    }
+
+    // A manifest lists what goes after what comes; a list made otherwise works too.
+    std::filesystem::remove_all(Data());
+    WriteText(Data("a"), "file");
+    WriteText(Data("meta.json"), ManifestOf({{"a", "file"}}));
+    const std::string archive = ZipOf({{"a/b.txt", "b"}});
+    server.ServeFile("/v/z.zip", archive);
+    ASSERT_EQ(Compare(ManifestOf({})).error, std::nullopt);
+    UpdateCenter::Instance().Add2UpdateList(
+        UpdateContent::GetResult({true, MetaInfo::MetaDiff::kNew, "z.zip", Md5::Of(engine::AsBytes(archive)),
+                                  std::to_string(archive.size())}));
+    events.clear();
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_TRUE(Installs());
+    std::filesystem::remove_all(Data("Update"));
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"a/b.txt", "b"}, {"meta.json", ManifestOf({})}}));
+}
+
 TEST_F(Update, FilesNamedLikeTheScratchFilesOfOthersAreInstalledToo) {
     const std::vector<std::pair<std::string, std::string>> files{
         {"x.download", "1"}, {"x.draft", "2"}, {"x", "3"}, {"z.zip", ZipOf({{"y.draft", "4"}, {"y", "5"}})}};
@@ -315,6 +427,41 @@ TEST_F(Update, TheManifestIsPutInPlaceOnceWhatItListsIsOnTheDiskAndStaysSo) {
         (Texts{{"a", "new"}, {"b/c/d", "deep"}, {"f/g", "unpacked"}, {"meta.json", ManifestOf(after)}}));
     ExpectOnTheDiskBeforeTheManifest();
     EXPECT_THAT(syncedAfter, Contains("folder ."));
+}
+
+TEST_F(Update, AManifestThatCannotBePutInPlaceFailsTheUpdateAndTheNextStartTriesAgain) {
+    const Texts before{{"a", "old"}};
+    const Texts after{{"a", "new"}, {"b/c", "added"}};
+    const auto isPublished = [&] { return ReadText(Data("meta.json")) == ManifestOf(after); };
+    const std::pair<const char*, std::function<bool(const std::string&, bool)>> failures[] = {
+        {"the folders of what it lists",
+         [&](const std::string&, bool folder) { return folder && !isPublished(); }},
+        {"its bytes", [](const std::string& path, bool) { return path == Data("Update/meta.json"); }},
+        {"its folder", [&](const std::string&, bool folder) { return folder && isPublished(); }},
+    };
+    for (const auto& [failing, fails] : failures) {
+        std::filesystem::remove_all(Data());
+        for (const auto& [key, text] : before) WriteText(Data(key), text);
+        WriteText(Data("meta.json"), ManifestOf(before));
+        healed = false;
+        BreakSyncs(fails);
+        events.clear();
+        Offer(after);
+        UpdateCenter::Instance().StartNextDownload();
+        EXPECT_FALSE(Installs()) << failing;
+        EXPECT_THAT(events, Not(Contains("unzipFinish"))) << failing;
+        EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning),
+                    Contains(AllOf(HasSubstr("manifest"), HasSubstr("Cannot sync"))))
+            << failing;
+        EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf(before)) << failing;
+
+        healed = true;
+        events.clear();
+        Offer(after);
+        UpdateCenter::Instance().StartNextDownload();
+        EXPECT_TRUE(Installs()) << failing;
+        EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf(after)) << failing;
+    }
 }
 
 TEST_F(Update, OnlyThePlaceOfTheManifestIsKeptFromTheContent) {
@@ -373,8 +520,8 @@ TEST_F(Update, NoServerGetsAWrongFileInstalled) {
 }
 
 TEST_F(Update, AFailingInstallationIsNotCountedAndFromItsThirdTryOnWaits) {
-    WriteText(Data("folder"), "a file in the way");
     WriteText(Data("Update/folder/file"), "text");
+    BreakSyncs([](const std::string& path, bool) { return path.starts_with(Data("folder/")); });
     Offer({{"folder/file", "text"}});
     UpdateCenter::Instance().StartNextDownload();
     for (int frame = 0; frame < 80; ++frame) {
@@ -385,7 +532,7 @@ TEST_F(Update, AFailingInstallationIsNotCountedAndFromItsThirdTryOnWaits) {
     EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning), Contains(HasSubstr("has failed 3 times")));
     EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf({}));
 
-    std::filesystem::remove(Data("folder"));
+    healed = true;
     Finish();
     EXPECT_EQ(ReadText(Data("folder/file")), "text");
 }
@@ -434,8 +581,7 @@ TEST_F(Update, ExtractionReplacesFilesAndPassesOverTheIgnored) {
 
 TEST_F(Update, ExtractionStopsAtAnEntryThatIsOutsideOrDamaged) {
     const std::string absolute = std::filesystem::absolute("escaped");
-    for (const std::string& name :
-         {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}, {"first/in"}}) {
+    for (const std::string& name : {absolute, {"../escaped"}, {"a/../../escaped"}, {"..\\escaped"}}) {
         EXPECT_THAT(Extract(ZipOf({{"first", "1"}, {name, "x"}, {"last", "2"}})), Not(EndsWith("done")))
             << name;
         EXPECT_EQ(ReadFolder("out"), (Texts{{"first", "1"}}));
@@ -449,9 +595,12 @@ TEST_F(Update, ExtractionStopsAtAnEntryThatIsOutsideOrDamaged) {
 }
 
 TEST_F(Update, ExtractionMakesTheFoldersThatAnArchiveDoesNotList) {
-    EXPECT_EQ(Extract(ZipOf({{"a/b/c", "1"}, {"w\\", ""}, {"x\\y\\z", "2"}, {"a/d", "3"}})),
-              "1/4 2/4 3/4 4/4 done");
-    EXPECT_EQ(ReadFolder("out"), (Texts{{"a/b/c", "1"}, {"a/d", "3"}, {"x/y/z", "2"}}));
+    WriteText("out/a", "a file where a folder is to be");
+    WriteText("out/x/y/z/old", "in a folder where a file is to be");
+    EXPECT_EQ(Extract(ZipOf(
+                  {{"a/b/c", "1"}, {"w\\", ""}, {"x\\y\\z", "2"}, {"a/d", "3"}, {"e", "4"}, {"e/f", "5"}})),
+              "1/6 2/6 3/6 4/6 5/6 6/6 done");
+    EXPECT_EQ(ReadFolder("out"), (Texts{{"a/b/c", "1"}, {"a/d", "3"}, {"e/f", "5"}, {"x/y/z", "2"}}));
     EXPECT_TRUE(std::filesystem::is_directory("out/w"));
 }
 
@@ -472,11 +621,15 @@ TEST_F(Update, APackageHoldsNoArchiveThatCouldNotBeExtracted) {
 }
 
 TEST_F(Update, AnEntryThatIsALinkBecomesAPlainFile) {
-    std::string archive = ZipOf({{"link", ".."}, {"link/escaped", "x"}});
-    constexpr size_t kModeInDirectory = 40;
-    archive.replace(archive.find("PK\1\2") + kModeInDirectory, 2, "\xff\xa1");
-    EXPECT_THAT(Extract(archive), Not(EndsWith("done")));
+    const auto linked = [](const std::vector<std::pair<std::string, std::string>>& entries) {
+        std::string archive = ZipOf(entries);
+        constexpr size_t kModeInDirectory = 40;
+        return archive.replace(archive.find("PK\1\2") + kModeInDirectory, 2, "\xff\xa1");
+    };
+    EXPECT_THAT(Extract(linked({{"link", ".."}})), EndsWith("done"));
     EXPECT_EQ(std::filesystem::symlink_status("out/link").type(), std::filesystem::file_type::regular);
+    EXPECT_THAT(Extract(linked({{"link", ".."}, {"link/escaped", "x"}})), EndsWith("done"));
+    EXPECT_EQ(ReadFolder("out"), (Texts{{"link/escaped", "x"}}));
     EXPECT_FALSE(std::filesystem::exists("escaped"));
 }
 
@@ -525,13 +678,29 @@ TEST_F(Update, TheReleaseExtractsAnArchiveAsAnUpdateDoes) {
     EXPECT_EQ(ReadFolder(Data()), released);
 }
 
+TEST_F(Update, TheReleaseTurnsAnOlderBuildsFilesIntoFoldersAndFoldersIntoFiles) {
+    WritePackage({{"bundles.json", R"({"version": 1, "loose": ["ExternalRes/"]})"},
+                  {"ExternalRes/in.zip", ZipOf({{"a/b", "1"}})},
+                  {"ExternalRes/c/d", "2"},
+                  {"ExternalRes/e", "3"}});
+    std::filesystem::remove(Data("meta.json"));
+    for (const char* older : {"ExternalRes/a", "ExternalRes/c", "ExternalRes/e/f"})
+        WriteText(Data(older), "old");
+    engine::SyncChangedFolders();
+    Release();
+    Texts released = ReadFolder("update");
+    released.erase("ExternalRes/in.zip");
+    released["ExternalRes/a/b"] = "1";
+    EXPECT_EQ(ReadFolder(Data()), released);
+}
+
 TEST_F(Update, AReleaseThatCannotWriteIsLoggedAndRunsAgain) {
     std::filesystem::remove(Data("meta.json"));
-    WriteText(Data("AssetBundles"), "a file in the way");
+    BreakSyncs([](const std::string& path, bool) { return path.starts_with(Data("AssetBundles/")); });
     Release();
-    EXPECT_THAT(TakeAllErrors(), ElementsAre(HasSubstr("Cannot write")));
+    EXPECT_THAT(TakeAllErrors(), ElementsAre(HasSubstr("Cannot sync")));
     EXPECT_FALSE(std::filesystem::exists(Data("meta.json")));
-    std::filesystem::remove(Data("AssetBundles"));
+    healed = true;
     Release();
     EXPECT_EQ(ReadFolder(Data()), ReadFolder("update"));
 }

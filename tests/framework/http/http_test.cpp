@@ -3,6 +3,7 @@
 #include "framework/core/runloop.h"
 #include "framework/http/http_data_task.h"
 #include "framework/http/http_default_request.h"
+#include "framework/http/http_util.h"
 #include "framework/http/reachability.h"
 #include "support/loopback_server.h"
 #include "support/world_test.h"
@@ -188,7 +189,11 @@ TEST_F(Http, HttpsNeedsATrustedCertificateAndIsNeverDowngraded) {
 
     world.Get<engine::HttpTransport>().SetTrustedCertificates(secure.CertificatePath());
     EXPECT_EQ(Fetch(Patient(secure.Url("/"))).data, "secret");
-    EXPECT_EQ(Fetch(Patient(secure.Url("/down"))).error.Code, ErrorCode::HttpCannotParseResponse);
+    const Error downgraded = Fetch(Patient(secure.Url("/down"))).error;
+    EXPECT_EQ(downgraded.Code, ErrorCode::HttpCannotParseResponse);
+    EXPECT_EQ(downgraded.Description,
+              secure.Url("/down") + " redirects to " + server.Url("/") + ", which is not https");
+    EXPECT_TRUE(HttpUtil::IsRefusal(downgraded));
     EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -202,13 +207,17 @@ TEST_F(Http, ASecureRequestGoesNowhereElseOverPlainHttp) {
     };
     EXPECT_EQ(Fetch(secure(server.Url("/"))).data, "found");
     EXPECT_EQ(Fetch(Patient(server.Url("/away"))).data, "found");
-    EXPECT_EQ(Fetch(secure(server.Url("/away"))).error.Code, ErrorCode::HttpCannotParseResponse);
+    const Error away = Fetch(secure(server.Url("/away"))).error;
+    EXPECT_EQ(away.Code, ErrorCode::HttpCannotParseResponse);
+    EXPECT_THAT(away.Description,
+                testing::EndsWith("redirects to " + server.Url("/") + ", which is not https"));
     const std::string elsewhere =
         "http://0.0.0.0:" + server.Host().substr(server.Host().rfind(':') + 1) + "/";
     const Error refused = Fetch(secure(elsewhere)).error;
     EXPECT_EQ(std::pair(refused.Domain, refused.Code),
               std::pair(ErrorDomain::Http, ErrorCode::HttpUnsupportURL));
     EXPECT_THAT(refused.Description, testing::HasSubstr("https"));
+    EXPECT_TRUE(HttpUtil::IsRefusal(away) && HttpUtil::IsRefusal(refused));
     EXPECT_EQ(server.Requests().size(), 4);
 }
 
