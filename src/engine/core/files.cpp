@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -88,9 +88,14 @@ private:
     std::shared_ptr<DiskSync> m_sync = std::make_shared<DiskSync>();
 };
 
-/// The folders noted since they were last synced.
+/// The folders noted since they were last synced. One stays listed while it is synced, so that a caller that
+/// comes meanwhile syncs it too rather than return before it is durable; and after that, if it was noted
+/// again meanwhile.
 class ChangedFolders {
 public:
+    /// Each noted folder, with the number of its latest note.
+    using Notes = std::map<std::string, uint64_t>;
+
     static ChangedFolders& Shared() {
         // Never destroyed: a worker may still write a file while the process exits.
         static auto* const shared = new ChangedFolders;
@@ -99,22 +104,25 @@ public:
 
     void Add(std::string folder) {
         const std::scoped_lock lock(m_mutex);
-        m_folders.insert(std::move(folder));
+        m_folders[std::move(folder)] = ++m_notes;
     }
 
-    void Add(std::set<std::string>&& folders) {
+    Notes Listed() {
         const std::scoped_lock lock(m_mutex);
-        m_folders.merge(folders);
+        return m_folders;
     }
 
-    std::set<std::string> Take() {
+    /// Unless it was noted again since.
+    void Synced(const Notes::value_type& note) {
         const std::scoped_lock lock(m_mutex);
-        return std::exchange(m_folders, {});
+        const auto found = m_folders.find(note.first);
+        if (found != m_folders.end() && found->second == note.second) m_folders.erase(found);
     }
 
 private:
     std::mutex m_mutex;
-    std::set<std::string> m_folders;
+    Notes m_folders;
+    uint64_t m_notes = 0;
 };
 
 /// Opens the file, or with `O_DIRECTORY` the folder, and has it synced. A folder that is gone has nothing
@@ -179,16 +187,10 @@ void NoteFolderChanged(const std::string& path) {
 }
 
 void SyncChangedFolders() {
-    std::set<std::string> folders = ChangedFolders::Shared().Take();
-    try {
-        while (!folders.empty()) {
-            SyncPath(*folders.begin(), O_DIRECTORY, &DiskSync::SyncFolder);
-            folders.erase(folders.begin());
-        }
-    } catch (...) {
-        // The next call tries them again.
-        ChangedFolders::Shared().Add(std::move(folders));
-        throw;
+    // A folder that fails stays listed, and the next call tries it again.
+    for (const auto& note : ChangedFolders::Shared().Listed()) {
+        SyncPath(note.first, O_DIRECTORY, &DiskSync::SyncFolder);
+        ChangedFolders::Shared().Synced(note);
     }
 }
 
