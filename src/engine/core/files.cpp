@@ -28,15 +28,19 @@ std::string Failure(std::string_view action, const std::string& path, int reason
 
 enum class Claim { kOurs, kHeld, kGone };
 
+/// Whether the open file still has that name: its writer may have renamed or removed it meanwhile.
+bool IsStillNamed(int descriptor, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 /// Whether the open scratch file is now this writer's: no other writer holds it, and it still has the name.
 Claim ClaimOf(int descriptor, const std::string& scratch) {
     // Without locks, as on some file systems, the name is taken over as if its writer had gone.
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return Claim::kHeld;
-    struct stat opened {};
-    struct stat named {};
-    const bool same = fstat(descriptor, &opened) == 0 && lstat(scratch.c_str(), &named) == 0 &&
-                      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-    return same ? Claim::kOurs : Claim::kGone;
+    return IsStillNamed(descriptor, scratch) ? Claim::kOurs : Claim::kGone;
 }
 
 /// Opens, empty, the first scratch name of `destination` that no writer holds, and holds it. Answers -1 with
@@ -220,6 +224,16 @@ void WriteFile(const std::string& path, ByteView bytes) {
 bool IsScratchName(std::string_view path) {
     const size_t name = path.rfind('/');
     return path.find('\\', name == path.npos ? 0 : name) != path.npos;
+}
+
+bool RemoveIfAbandoned(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) return false;
+    // A writer renames or removes it only while it holds it, so the name stays while this lock is held.
+    const bool removed = flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(descriptor, path) &&
+                         unlink(path.c_str()) == 0;
+    close(descriptor);
+    return removed;
 }
 
 ReplacementFile::ReplacementFile(std::string destination) : m_destination(std::move(destination)) {
