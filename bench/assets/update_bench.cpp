@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include "assets/update/download_manager.h"
+#include "assets/update/left_over_files.h"
 #include "assets/update/unzip.h"
 #include "assets/update/update_center.h"
 #include "framework/core/event_buses.h"
@@ -222,10 +223,36 @@ void InstallUpdate(benchmark::State& state) {
     engine::DiskSync::Install(nullptr);
 }
 
+/// Looks for what is left over in a data folder of `range(0)` files in folders of 100, which an installed
+/// manifest lists; with the argument 1 there is a partial download to remove, which makes it read the
+/// manifests.
+void RemoveLeftOvers(benchmark::State& state) {
+    std::string listing;
+    for (int i = 0; i < state.range(0); ++i) {
+        const std::string key = fmt::format("folder{}/file{}", i / 100, i);
+        support::WriteText(PathHelper::DataPath() + key, "");
+        listing +=
+            fmt::format(R"({}"{}": {{"hash": "{}", "size": "0"}})", i == 0 ? "" : ", ", key, Md5::Of({}));
+    }
+    support::WriteText(PathHelper::DataPath() + "meta.json", R"({"version": 1, "files": {)" + listing + "}}");
+    const std::string leftOver = PathHelper::DownloadPath() + "gone\\download";
+    std::filesystem::create_directories(PathHelper::DownloadPath());
+    for (auto _ : state) {
+        if (state.range(1) != 0) {
+            state.PauseTiming();
+            std::fclose(std::fopen(leftOver.c_str(), "w"));
+            state.ResumeTiming();
+        }
+        RemoveLeftOverFiles();
+    }
+    std::filesystem::remove_all(PathHelper::DataPath());
+}
+
 BENCHMARK(Download)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DownloadRaw)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Extract)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ExtractRaw)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(InstallUpdate)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RemoveLeftOvers)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
@@ -119,6 +121,19 @@ TEST(CorruptPreferences, ValuesThatMakeNoSenseArePassedOver) {
         {"level": -2147483648, "music": "loud", "effects": 0.5, "CUR_LANGUAGE_TYPE": 99}})");
     EXPECT_THAT(WinLevel().output, ContainsRegex("result=won [^\n]* errors=0 "));
     EXPECT_THAT(ReadText(kPreferences), HasSubstr(R"("level":2)"));
+}
+
+TEST(LeftOverFiles, AreRemovedByTheNextStart) {
+    WinLevel();
+    const std::string partialDownload("abPART\5\0\0\0\0\0\0\0\2\0\0\0\0\0\0\0", 22);
+    const char* const leftOver[] = {"data/preferences.json\\draft-1", "data/ryframework/meta.json\\draft",
+                                    "data/ryframework/Update/old.download"};
+    for (const fs::path path : leftOver) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << partialDownload;
+    }
+    EXPECT_THAT(WinLevel().output, ContainsRegex("result=won [^\n]* errors=0 "));
+    for (const char* path : leftOver) EXPECT_FALSE(fs::exists(path)) << path;
 }
 
 }  // namespace

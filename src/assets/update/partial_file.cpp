@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "engine/core/errors.h"
@@ -18,27 +20,47 @@ namespace {
 constexpr size_t kTotalOffset = 4;
 constexpr size_t kWrittenOffset = 12;
 
-}  // namespace
+struct Tail {
+    int64_t total = 0;
+    int64_t written = 0;
+};
 
-PartialFile::PartialFile(std::string target) : m_target(std::move(target)), m_path(m_target + kSuffix) {
-    if (!ReadTail()) Restart(0);
+/// None unless the file is a valid partial file.
+std::optional<Tail> ReadTail(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const int64_t length =
+        file.seekg(-static_cast<int64_t>(PartialFile::FileTailLength), std::ios::end).tellg();
+    std::array<uint8_t, PartialFile::FileTailLength> bytes;
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
+    const Tail tail{engine::LoadLittleEndian<int64_t>(&bytes[kTotalOffset]),
+                    engine::LoadLittleEndian<int64_t>(&bytes[kWrittenOffset])};
+    const bool valid =
+        std::equal(PartialFile::VerifyCode.begin(), PartialFile::VerifyCode.end(), bytes.begin()) &&
+        tail.written < tail.total && tail.written == length;
+    return valid ? std::optional(tail) : std::nullopt;
 }
 
-bool PartialFile::ReadTail() {
-    std::ifstream file(m_path, std::ios::binary);
-    const int64_t length = file.seekg(-static_cast<int64_t>(FileTailLength), std::ios::end).tellg();
-    if (!file.read(reinterpret_cast<char*>(m_buffer.data()), FileTailLength)) return false;
-    m_total = engine::LoadLittleEndian<int64_t>(&m_buffer[kTotalOffset]);
-    m_written = engine::LoadLittleEndian<int64_t>(&m_buffer[kWrittenOffset]);
-    return std::equal(VerifyCode.begin(), VerifyCode.end(), m_buffer.begin()) && m_written < m_total &&
-           m_written == length;
+}  // namespace
+
+bool PartialFile::IsPartial(const std::string& path) {
+    return ReadTail(path).has_value();
+}
+
+PartialFile::PartialFile(std::string target) : m_target(std::move(target)), m_path(m_target + kSuffix) {
+    if (const std::optional<Tail> tail = ReadTail(m_path)) {
+        m_total = tail->total;
+        m_written = tail->written;
+    } else {
+        Restart(0);
+    }
 }
 
 void PartialFile::Restart(int64_t total) {
-    Close();
     m_total = total;
     m_written = 0;
+    // Before the lock goes, so that a file that another download makes anew under the name is not removed.
     FileHelper::DeleteFileSync(m_path);
+    Close();
 }
 
 void PartialFile::Append(engine::ByteView piece) {
@@ -62,14 +84,19 @@ void PartialFile::Append(engine::ByteView piece) {
 
 void PartialFile::Complete() {
     Open();
-    if (ftruncate(m_descriptor, m_total) != 0 || close(std::exchange(m_descriptor, -1)) != 0) Fail();
+    if (ftruncate(m_descriptor, m_total) != 0) Fail();
+    // Renamed while it is held, so that no one else removes it first.
     if (std::rename(m_path.c_str(), m_target.c_str()) != 0) Fail();
+    if (close(std::exchange(m_descriptor, -1)) != 0) Fail();
 }
 
 void PartialFile::Open() {
-    if (m_descriptor < 0)
-        m_descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (m_descriptor >= 0) return;
+    m_descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (m_descriptor < 0) Fail();
+    // Shared, as it only tells that the file is in use: two downloads of one file go on side by side as they
+    // did. Without locks, as on some file systems, it goes on unheld.
+    flock(m_descriptor, LOCK_SH | LOCK_NB);
 }
 
 void PartialFile::Close() {

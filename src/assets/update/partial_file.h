@@ -8,7 +8,7 @@
 
 /// A download in progress, beside its target: the bytes so far, then a tail that says how many there are and
 /// how many will come. It is valid between any two writes, so the next run of the program can go on with it.
-/// Failures throw `IoError`.
+/// While it is open it is held, as `engine::RemoveIfAbandoned` expects. Failures throw `IoError`.
 class PartialFile {
 public:
     /// Marks a scratch file, whose name no manifest key can give a file (see `engine::IsScratchName`).
@@ -17,6 +17,10 @@ public:
     /// The marker, then the total and the written count as little-endian 64-bit numbers.
     static constexpr size_t FileTailLength = 20;
     static constexpr std::array<uint8_t, 4> VerifyCode{'P', 'A', 'R', 'T'};
+
+    /// Whether the file at `path` is a valid partial file, also one of an earlier build, which had the same
+    /// tail under the name of the target followed by ".download".
+    static bool IsPartial(const std::string& path);
 
     /// Takes up a valid partial file of `target`, and deletes any other.
     explicit PartialFile(std::string target);
@@ -35,7 +39,6 @@ public:
     void Complete();
 
 private:
-    bool ReadTail();
     void Open();
     void Close();
     [[noreturn]] void Fail() const;

@@ -2,6 +2,7 @@
 
 #include "assets/update/apk_reader.h"
 #include "assets/update/download_manager.h"
+#include "assets/update/left_over_files.h"
 #include "assets/update/update_center.h"
 #include "engine/core/console.h"
 #include "engine/core/files.h"
@@ -77,6 +78,8 @@ void FirstRunRelease::Describe(engine::TypeBuilder<FirstRunRelease>& type) {
 }
 
 void FirstRunRelease::WhenStarted() {
+    // Before the release, or anything else, writes or downloads a file.
+    engine::Console::Guard("The left-over files", RemoveLeftOverFiles);
     // It brings the run loop that outlives this scene.
     DownloadManager::Instance();
     const Zol::EvtCallback goOn(this, &FirstRunRelease::GoOn);

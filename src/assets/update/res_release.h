@@ -44,7 +44,8 @@ private:
 };
 
 /// Stands in the first scene and runs the release before anything is loaded from the data folder, which may
-/// hold an older build's content. Then it switches on the object that goes on with the start.
+/// hold an older build's content; ahead of that it removes the files left over there. Then it switches on the
+/// object that goes on with the start.
 class FirstRunRelease : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<FirstRunRelease>& type);

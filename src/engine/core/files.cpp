@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -28,15 +28,19 @@ std::string Failure(std::string_view action, const std::string& path, int reason
 
 enum class Claim { kOurs, kHeld, kGone };
 
+/// Whether the open file still has that name: its writer may have renamed or removed it meanwhile.
+bool IsStillNamed(int descriptor, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(descriptor, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 /// Whether the open scratch file is now this writer's: no other writer holds it, and it still has the name.
 Claim ClaimOf(int descriptor, const std::string& scratch) {
     // Without locks, as on some file systems, the name is taken over as if its writer had gone.
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return Claim::kHeld;
-    struct stat opened {};
-    struct stat named {};
-    const bool same = fstat(descriptor, &opened) == 0 && lstat(scratch.c_str(), &named) == 0 &&
-                      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-    return same ? Claim::kOurs : Claim::kGone;
+    return IsStillNamed(descriptor, scratch) ? Claim::kOurs : Claim::kGone;
 }
 
 /// Opens, empty, the first scratch name of `destination` that no writer holds, and holds it. Answers -1 with
@@ -88,9 +92,14 @@ private:
     std::shared_ptr<DiskSync> m_sync = std::make_shared<DiskSync>();
 };
 
-/// The folders noted since they were last synced.
+/// The folders noted since they were last synced. One stays listed while it is synced, so that a caller that
+/// comes meanwhile syncs it too rather than return before it is durable; and after that, if it was noted
+/// again meanwhile.
 class ChangedFolders {
 public:
+    /// Each noted folder, with the number of its latest note.
+    using Notes = std::map<std::string, uint64_t>;
+
     static ChangedFolders& Shared() {
         // Never destroyed: a worker may still write a file while the process exits.
         static auto* const shared = new ChangedFolders;
@@ -99,22 +108,25 @@ public:
 
     void Add(std::string folder) {
         const std::scoped_lock lock(m_mutex);
-        m_folders.insert(std::move(folder));
+        m_folders[std::move(folder)] = ++m_notes;
     }
 
-    void Add(std::set<std::string>&& folders) {
+    Notes Listed() {
         const std::scoped_lock lock(m_mutex);
-        m_folders.merge(folders);
+        return m_folders;
     }
 
-    std::set<std::string> Take() {
+    /// Unless it was noted again since.
+    void Synced(const Notes::value_type& note) {
         const std::scoped_lock lock(m_mutex);
-        return std::exchange(m_folders, {});
+        const auto found = m_folders.find(note.first);
+        if (found != m_folders.end() && found->second == note.second) m_folders.erase(found);
     }
 
 private:
     std::mutex m_mutex;
-    std::set<std::string> m_folders;
+    Notes m_folders;
+    uint64_t m_notes = 0;
 };
 
 /// Opens the file, or with `O_DIRECTORY` the folder, and has it synced. A folder that is gone has nothing
@@ -179,16 +191,10 @@ void NoteFolderChanged(const std::string& path) {
 }
 
 void SyncChangedFolders() {
-    std::set<std::string> folders = ChangedFolders::Shared().Take();
-    try {
-        while (!folders.empty()) {
-            SyncPath(*folders.begin(), O_DIRECTORY, &DiskSync::SyncFolder);
-            folders.erase(folders.begin());
-        }
-    } catch (...) {
-        // The next call tries them again.
-        ChangedFolders::Shared().Add(std::move(folders));
-        throw;
+    // A folder that fails stays listed, and the next call tries it again.
+    for (const auto& note : ChangedFolders::Shared().Listed()) {
+        SyncPath(note.first, O_DIRECTORY, &DiskSync::SyncFolder);
+        ChangedFolders::Shared().Synced(note);
     }
 }
 
@@ -218,6 +224,16 @@ void WriteFile(const std::string& path, ByteView bytes) {
 bool IsScratchName(std::string_view path) {
     const size_t name = path.rfind('/');
     return path.find('\\', name == path.npos ? 0 : name) != path.npos;
+}
+
+bool RemoveIfAbandoned(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) return false;
+    // A writer renames or removes it only while it holds it, so the name stays while this lock is held.
+    const bool removed = flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(descriptor, path) &&
+                         unlink(path.c_str()) == 0;
+    close(descriptor);
+    return removed;
 }
 
 ReplacementFile::ReplacementFile(std::string destination) : m_destination(std::move(destination)) {

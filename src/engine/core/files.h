@@ -19,6 +19,12 @@ void WriteFile(const std::string& path, ByteView bytes);
 /// one, since those take "\" for the end of a folder's name or refuse it.
 bool IsScratchName(std::string_view path);
 
+/// Removes a scratch file that no writer holds, as one that a killed writer left, and answers whether it did.
+/// A writer at work holds its file with a lock, which keeps it also from another process, and renames or
+/// removes it only while it holds it, as `ReplacementFile` does. Where the file system has no locks a writer
+/// cannot be told from none, and nothing is removed.
+bool RemoveIfAbandoned(const std::string& path);
+
 /// What makes written data durable, so that a power cut keeps it: by default the file system's own syncs.
 /// `Install` puts another in place: a test sees through it what is synced and when, a benchmark leaves
 /// syncing out. Failures throw `IoError`. Workers call it side by side.
@@ -47,7 +53,9 @@ void MakeFolders(const std::string& folder);
 void NoteFolderChanged(const std::string& path);
 
 /// Makes durable every folder noted since the last call, each once: a file that lists other files, as the
-/// installed manifest does, is put in place after it. Folders that are gone since are passed over.
+/// installed manifest does, is put in place after it. Folders that are gone since are passed over. It returns
+/// only once all that were noted before it are durable: one that another caller is syncing meanwhile it syncs
+/// too.
 void SyncChangedFolders();
 
 /// A file that is written beside its destination and renamed when complete, so that the destination is always

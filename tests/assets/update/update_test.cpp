@@ -1,13 +1,17 @@
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <fmt/core.h>
 
 #include "assets/update/apk_reader.h"
 #include "assets/update/download_manager.h"
+#include "assets/update/left_over_files.h"
+#include "assets/update/partial_file.h"
 #include "assets/update/unzip.h"
 #include "assets/update/update_center.h"
+#include "engine/core/little_endian.h"
 #include "engine/core/thread_pool.h"
 #include "engine/platform/application.h"
 #include "framework/core/event_buses.h"
@@ -26,6 +30,20 @@ using Zol::CrossCtxEvtManager;
 
 std::string Data(const std::string& name = "") {
     return PathHelper::DataPath() + name;
+}
+
+/// As a writer that was killed leaves it, also under a scratch name.
+void Leave(const std::string& path, std::string_view text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A partial download of `total` bytes that has the first of them, as this build and earlier ones write it.
+std::string PartialDownload(const std::string& bytes, int64_t total) {
+    std::vector<uint8_t> tail(PartialFile::VerifyCode.begin(), PartialFile::VerifyCode.end());
+    engine::AppendLittleEndian(tail, total);
+    engine::AppendLittleEndian(tail, static_cast<int64_t>(bytes.size()));
+    return bytes + std::string(tail.begin(), tail.end());
 }
 
 /// Each test begins in a folder of its own, without what another one has left.
@@ -712,6 +730,58 @@ TEST_F(Update, OffAndroidOnlyContentWithAnInitArchiveIsReleased) {
     WriteText(PathHelper::AppContentPath() + "Init.zip", "");
     Release();
     EXPECT_EQ(ReadFolder(Data()), ReadFolder("update"));
+}
+
+TEST_F(Update, StartUpRemovesWhatIsLeftOverButWhatTheUpdateGoesOnWithAndWhatMayBeContent) {
+    const std::string partial = PartialDownload("ab", 5);
+    const Texts kept{{"meta.json", ManifestOf({{"same", "1"}})},
+                     {"Update/meta.json",
+                      ManifestOf({{"same", "1"}, {"wanted", "2"}, {"sub/wanted", "3"}, {"y.download", "4"}})},
+                     {"Update/wanted\\download", partial},
+                     {"Update/sub/wanted\\download", partial},
+                     {"Update/y.download", partial},
+                     {"Update/z.download", "no partial download"},
+                     {"x.download", partial},
+                     {"x.draft", "content"},
+                     {"meta.json.download", "content"}};
+    const Texts leftOver{{"Update/same\\download", partial},
+                         {"Update/gone\\download", partial},
+                         {"Update/meta.json\\download", partial},
+                         {"Update/old.download", partial},
+                         {"Update/sub/old.download", partial},
+                         {"file\\draft", "half"},
+                         {"file\\draft-2", "half"},
+                         {"sub/deep\\draft", "half"}};
+    for (const Texts& files : {kept, leftOver}) {
+        for (const auto& [path, text] : files) Leave(Data(path), text);
+    }
+    Leave("data/preferences.json\\draft", "half");
+
+    engine::SceneObject& next = engine::SceneObject::Create("next");
+    next.SetActive(false);
+    engine::SceneObject::Create("first").AddComponent<FirstRunRelease>().next = &next;
+    Step();
+    EXPECT_TRUE(next.ActiveSelf());
+    EXPECT_EQ(ReadFolder(Data()), kept);
+    EXPECT_FALSE(std::filesystem::exists("data/preferences.json\\draft"));
+}
+
+TEST_F(Update, AScratchFileThatAWriterHoldsIsNotRemoved) {
+    engine::ReplacementFile writer(Data("file"));
+    writer.Write(engine::AsBytes("written"));
+    std::filesystem::create_directories(Data("Update"));
+    std::optional<PartialFile> download(std::in_place, Data("Update/gone"));
+    download->Restart(5);
+    download->Append(engine::AsBytes("ab"));
+    RemoveLeftOverFiles();
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"meta.json", ManifestOf({})},
+                                         {"file\\draft", "written"},
+                                         {"Update/gone\\download", PartialDownload("ab", 5)}}));
+
+    writer.Commit();
+    download.reset();
+    RemoveLeftOverFiles();
+    EXPECT_EQ(ReadFolder(Data()), (Texts{{"meta.json", ManifestOf({})}, {"file", "written"}}));
 }
 
 TEST_F(Update, ThePackageIsReadByNameOrPathAndCopiedByFolder) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <latch>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -23,6 +24,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 MATCHER_P(IsNear, expected, "") {
@@ -201,6 +203,38 @@ TEST(Files, WhatCannotBeSyncedIsNotPutInPlaceAndItsFoldersAreTriedAgain) {
     support::RecordSyncs([&](const std::string& path, bool) { folders.push_back(path); });
     SyncChangedFolders();
     EXPECT_THAT(folders, Contains(std::filesystem::absolute("folder").string()));
+}
+
+TEST(Files, ACallerReturnsOnlyOnceWhatWasNotedBeforeItIsSyncedAlsoWhileAnotherSyncsIt) {
+    std::filesystem::create_directory("folder");
+    SyncChangedFolders();
+    std::mutex mutex;
+    std::vector<std::string> synced;
+    std::latch firstSyncing(1);
+    std::latch firstMayEnd(1);
+    support::RecordSyncs([&](const std::string& path, bool) {
+        if (firstSyncing.try_wait()) {
+            const std::scoped_lock lock(mutex);
+            synced.push_back(path);
+            return;
+        }
+        firstSyncing.count_down();
+        firstMayEnd.wait();
+    });
+    NoteFolderChanged("folder/file");
+    std::thread first([] { SyncChangedFolders(); });
+    firstSyncing.wait();
+
+    SyncChangedFolders();
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_THAT(synced, ElementsAre(std::filesystem::absolute("folder").string()));
+    }
+    firstMayEnd.count_down();
+    first.join();
+    synced.clear();
+    SyncChangedFolders();
+    EXPECT_THAT(synced, IsEmpty());
 }
 
 /// Set in a process that is to linger after what it destroys at exit, for a worker to find it gone.
