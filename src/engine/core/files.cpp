@@ -129,11 +129,11 @@ private:
     uint64_t m_notes = 0;
 };
 
-/// Opens the file, or with `O_DIRECTORY` the folder, and has it synced. A folder that is gone has nothing
-/// left to sync.
+/// Opens the file, or with `O_DIRECTORY` the folder, and has it synced. A folder that is gone, or that a file
+/// has taken the place of, has nothing left to sync: the change of its parent, which is noted, removed it.
 void SyncPath(const std::string& path, int flags, void (DiskSync::*sync)(int, const std::string&)) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
-    if (descriptor < 0 && errno == ENOENT && (flags & O_DIRECTORY) != 0) return;
+    if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR) && (flags & O_DIRECTORY) != 0) return;
     if (descriptor < 0) throw IoError(Failure("sync", path));
     try {
         const std::shared_ptr<DiskSync> current = InstalledSync::Shared().Current();

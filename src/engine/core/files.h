@@ -53,9 +53,9 @@ void MakeFolders(const std::string& folder);
 void NoteFolderChanged(const std::string& path);
 
 /// Makes durable every folder noted since the last call, each once: a file that lists other files, as the
-/// installed manifest does, is put in place after it. Folders that are gone since are passed over. It returns
-/// only once all that were noted before it are durable: one that another caller is syncing meanwhile it syncs
-/// too.
+/// installed manifest does, is put in place after it. Folders that are gone since, or are files now, are
+/// passed over. It returns only once all that were noted before it are durable: one that another caller is
+/// syncing meanwhile it syncs too.
 void SyncChangedFolders();
 
 /// A file that is written beside its destination and renamed when complete, so that the destination is always

@@ -205,6 +205,13 @@ TEST(Files, WhatCannotBeSyncedIsNotPutInPlaceAndItsFoldersAreTriedAgain) {
     EXPECT_THAT(folders, Contains(std::filesystem::absolute("folder").string()));
 }
 
+TEST(Files, AFolderThatIsAFileSinceIsPassedOverAsOneThatIsGone) {
+    WriteFile("a/b/file", AsBytes("old"));
+    std::filesystem::remove_all("a");
+    WriteFile("a", AsBytes("a file now"));
+    EXPECT_NO_THROW(SyncChangedFolders());
+}
+
 TEST(Files, ACallerReturnsOnlyOnceWhatWasNotedBeforeItIsSyncedAlsoWhileAnotherSyncsIt) {
     std::filesystem::create_directory("folder");
     SyncChangedFolders();
