@@ -53,6 +53,9 @@ void FileHelper::FileCoper::Open() {
         if (!m_sourceFound) Fail(MissingText(fileRawPath));
         return;
     }
+    if (!m_destinationRoot.empty() && !LiesInside(m_destinationRoot, destPath)) {
+        return Fail(destPath + " lies outside " + m_destinationRoot + " behind a link");
+    }
     try {
         DeleteFileSync(destPath);
     } catch (const engine::IoError& failure) {

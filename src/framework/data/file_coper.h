@@ -24,7 +24,8 @@ public:
     /// False turns the move into a copy.
     void SetCanMove(bool canMove) { m_canMove = canMove; }
     /// Below this folder, which holds the destination, the destination takes the place of a folder of its
-    /// name, and its folders take the place of files (`FileHelper::MakeWayFor`).
+    /// name, and its folders take the place of files (`FileHelper::MakeWayFor`). Nothing outside it is
+    /// removed: a destination that a link leads out of it fails the job.
     void SetDestinationRoot(std::string folder) { m_destinationRoot = std::move(folder); }
     /// A source whose file name begins like this is left alone.
     void AddIgnoreEntry(std::string_view name);

@@ -188,14 +188,30 @@ void FileHelper::MakeWayFor(const std::string& parent, std::string_view name, bo
     for (auto part = relative.begin(); part != relative.end(); ++part) {
         if (part->empty() || *part == ".") continue;
         path /= *part;
-        if (isFolder || std::next(part) != relative.end()) {
+        const bool isFolderThere = isFolder || std::next(part) != relative.end();
+        if (!(isFolderThere ? IsFileOnDisk(path) : IsFolderOnDisk(path))) continue;
+        if (!LiesInside(parent, path)) {
+            throw engine::IoError(fmt::format("Cannot make way for {}: {} lies outside {} behind a link",
+                                              name, path.string(), parent));
+        }
+        if (isFolderThere) {
             DeleteFileSync(path);
-        } else if (IsFolderOnDisk(path)) {
+        } else {
             ThrowingIoError([&] { return fs::remove_all(path); });
             engine::NoteFolderChanged(path);
         }
     }
     CreateNewFolder(isFolder ? path : path.parent_path());
+}
+
+bool FileHelper::LiesInside(const std::string& folder, const std::string& path) {
+    std::error_code error;
+    const fs::path top = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) return false;
+    const fs::path entry = fs::absolute(path, error);
+    const fs::path resolved = fs::weakly_canonical(entry.parent_path(), error) / entry.filename();
+    const fs::path relative = resolved.lexically_relative(top);
+    return !error && !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
 bool FileHelper::CheckFolderInParent(const std::string& parent, const std::string& name) {

@@ -51,9 +51,12 @@ public:
     static bool CreateNewFolder(const std::string& parent, const std::string& name);
     /// Makes room below `parent` for a file, or a folder, at the relative path `name`, where content may have
     /// had the other kind: a file that stands where one of its folders is to be goes, and so does a folder,
-    /// with all that it holds, where the file is to be. Then makes its folders. Nothing outside `parent`
-    /// changes.
+    /// with all that it holds, where the file is to be. Then makes its folders. Nothing outside `parent` is
+    /// removed, also where a link on the way leads elsewhere: what would have to go there fails the call.
     static void MakeWayFor(const std::string& parent, std::string_view name, bool isFolder);
+    /// Whether what `path` names, itself (a link is not followed), lies below `folder` once the links of the
+    /// folders on its way are resolved.
+    static bool LiesInside(const std::string& folder, const std::string& path);
     static bool CheckFolderInParent(const std::string& parent, const std::string& name);
     /// The files in and below the folder whose names fit a pattern with "*" and "?", sorted by path.
     static std::vector<FileInfo> GetAllFileNames(const std::string& path, const std::string& pattern);

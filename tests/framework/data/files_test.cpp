@@ -169,6 +169,50 @@ TEST_F(FilesTest, ClearingSparesWhatWasInstalled) {
     EXPECT_EQ(Text("Data/Raw/kept"), "1");
 }
 
+TEST_F(FilesTest, WhatMakesWayLiesInsideTheFolderAlsoBehindALink) {
+    const support::Texts elsewhere{{"victim/kept", "v"}, {"file", "f"}};
+    const auto lay = [&] {
+        fs::remove_all("inst");
+        fs::remove_all("elsewhere");
+        for (const auto& [path, text] : elsewhere) support::WriteText("elsewhere/" + path, text);
+        support::WriteText("inst/real/file", "inside");
+        fs::create_directory_symlink(fs::absolute("elsewhere"), "inst/link");
+        fs::create_directory_symlink("real", "inst/inward");
+    };
+    const std::pair<const char*, bool> outside[] = {
+        {"link/victim", false}, {"link/file/x", false}, {"link/file", true}};
+    for (const auto& [name, isFolder] : outside) {
+        lay();
+        EXPECT_THROW(FileHelper::MakeWayFor("inst", name, isFolder), engine::IoError) << name;
+        EXPECT_EQ(support::ReadFolder("elsewhere"), elsewhere) << name;
+        EXPECT_EQ(Text("inst/real/file"), "inside") << name;
+    }
+
+    // A link that leads inside, or that is itself in the way, goes as anything else would.
+    lay();
+    FileHelper::MakeWayFor("inst", "inward/file/x", false);
+    EXPECT_TRUE(fs::is_directory("inst/real/file"));
+    FileHelper::MakeWayFor("inst", "link", false);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("inst/link")));
+    EXPECT_EQ(support::ReadFolder("elsewhere"), elsewhere);
+}
+
+TEST_F(FilesTest, AJobRemovesNothingBehindALinkThatLeadsOutside) {
+    support::WriteText("elsewhere/file", "f");
+    fs::create_directories("inst");
+    fs::create_directory_symlink(fs::absolute("elsewhere"), "inst/link");
+    Zol::Runloop::Instance();
+    const auto job =
+        FileHelper::FileCoper::Create("", "inst/link/file", FileHelper::FileCoper::kRemoveDestination);
+    job->SetDestinationRoot("inst");
+    std::vector<std::optional<Error>> results;
+    job->Start("", [&](auto&, const std::optional<Error>& error) { results.push_back(error); });
+    engine::ThreadPool::Shared().WaitUntilIdle();
+    Step(2);
+    EXPECT_THAT(results, ElementsAre(Optional(Field(&Error::Description, testing::HasSubstr("outside")))));
+    EXPECT_EQ(Text("elsewhere/file"), "f");
+}
+
 TEST_F(FilesTest, HashesComeInTwoForms) {
     FileHelper::WriteToFile("empty", "");
     EXPECT_EQ(FileHelper::XXHash("empty"), "02cc5d05");
