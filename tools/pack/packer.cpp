@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "assets/update/relative_path.h"
 #include "assets/update/res_manifest.h"
 #include "assets/update/unzip.h"
 #include "engine/content/built_in_resources.h"
@@ -200,6 +201,15 @@ void WriteUpdateFolder(const Files& files, const std::filesystem::path& folder) 
     for (const std::filesystem::path& file : stale) std::filesystem::remove(file);
 }
 
+/// The game would refuse the whole manifest.
+void RefuseUnusableNames(const Files& files) {
+    for (const auto& [path, bytes] : files) {
+        if (!IsPlainPath(path)) throw ContentError(path, {}, "it is no plain path");
+        if (path == kContentManifest || PathHelper::IsGamesOwn(path))
+            throw ContentError(path, {}, "it names what the game keeps for itself in its data folder");
+    }
+}
+
 }  // namespace
 
 PackedContent Pack(PackJob job) {
@@ -210,6 +220,7 @@ PackedContent Pack(PackJob job) {
 
     PackedContent content{std::move(job.looseFiles), bundler.BuiltInBundle()};
     bundler.AddTo(content.files, job.platform);
+    RefuseUnusableNames(content.files);
     content.version = job.version ? *job.version : VersionOf(content);
     content.files.emplace(kContentManifest, ContentManifestOf(content.files, content.version));
     return content;

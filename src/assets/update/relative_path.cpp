@@ -13,6 +13,16 @@ std::optional<std::string> ConfinedPath(std::string_view path) {
     return plain.string();
 }
 
+bool IsPlainPath(std::string_view path) {
+    if (path.find_first_of(std::string_view("\\\0", 2)) != path.npos) return false;
+    for (size_t start = 0, end = 0; end != path.npos; start = end + 1) {
+        end = path.find('/', start);
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+    }
+    return true;
+}
+
 bool TakesPlaceOf(std::string_view path, std::string_view name) {
     const std::optional<std::string> plain = ConfinedPath(path);
     if (!plain) return false;

@@ -2,19 +2,24 @@
 
 #include "assets/update/relative_path.h"
 #include "engine/core/console.h"
+#include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/json_mapper.h"
 #include "framework/data/file_helper.h"
+#include "framework/data/path_helper.h"
 
 using engine::Json;
 using engine::JsonReader;
 
 namespace {
 
-/// A "\" would also let a key name a scratch file (`engine::IsScratchName`).
-bool NamesFileInsideFolder(const std::string& key) {
-    const std::optional<std::string> plain = ConfinedPath(key);
-    return plain && *plain != "." && !plain->ends_with('/') && key.find('\\') == key.npos;
+/// Why the key names no content file, or null. A "\" would also let a key name a scratch file
+/// (`engine::IsScratchName`).
+const char* KeyFault(const std::string& key) {
+    if (!ConfinedPath(key) || !IsPlainPath(key))
+        return "it is no plain path of a file inside the data folder";
+    if (PathHelper::IsGamesOwn(key)) return "it names what the game keeps for itself";
+    return nullptr;
 }
 
 template <class T>
@@ -32,7 +37,7 @@ MetaInfo::Files ReadFiles(JsonReader& reader, const Json* listed) {
     MetaInfo::Files files;
     for (const Json::Member& entry : listed->AsObject()) {
         const JsonReader::Place entryPlace(reader, entry.name);
-        if (!NamesFileInsideFolder(entry.name)) reader.Fail("it is no file inside the data folder");
+        if (const char* fault = KeyFault(entry.name)) reader.Fail(fault);
         if (files.Find(entry.name)) reader.Fail("it is listed twice");
         files.Add(entry.name, {ReadMember<std::string>(reader, entry.value, "hash"),
                                ReadMember<std::string>(reader, entry.value, "size")});
@@ -57,6 +62,10 @@ MetaInfo::Files Missing(const ResManifest& from, const ResManifest& other, bool 
 
 void ResManifest::Parse(const std::string& resFullPath) {
     Read(resFullPath);
+}
+
+void ResManifest::ParseExisting(const std::string& resFullPath) {
+    if (!Read(resFullPath)) throw engine::FileNotFoundError("There is no manifest " + resFullPath);
 }
 
 bool ResManifest::TryParse(const std::string& resFullPath) {

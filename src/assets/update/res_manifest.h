@@ -45,10 +45,13 @@ public:
     static bool IsArchive(std::string_view key) { return key.ends_with(".zip"); }
 
     /// Does nothing when the file is missing, or lies in a package that cannot be read. Throws
-    /// `ContentError`, and stays as it was, for one that is malformed or has a key that is no file inside the
-    /// data folder.
+    /// `ContentError`, and stays as it was, for one that is malformed or has a key that is no plain path of a
+    /// file inside the data folder, or that names what the game keeps for itself there.
     void Parse(const std::string& resFullPath);
-    /// The same, but a file that cannot be used counts as missing. Answers whether one was read.
+    /// The same, but a file that is missing, or that the package cannot give, throws `FileNotFoundError`:
+    /// where a manifest is compared, taking none for an empty one would remove every installed file.
+    void ParseExisting(const std::string& resFullPath);
+    /// The same as `Parse`, but a file that cannot be used counts as missing. Answers whether one was read.
     bool TryParse(const std::string& resFullPath);
 
     int AppVersionCode() const { return m_appVersionCode; }

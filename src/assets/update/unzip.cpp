@@ -11,10 +11,12 @@
 #include "engine/core/errors.h"
 #include "engine/core/thread_pool.h"
 #include "framework/data/file_helper.h"
+#include "framework/data/path_helper.h"
 
 namespace {
 
 constexpr const char* kOutside = "it lies outside the destination";
+constexpr const char* kGamesOwn = "it names what the game keeps for itself";
 
 }  // namespace
 
@@ -27,8 +29,8 @@ std::shared_ptr<Unzip> Unzip::CreateForContent(std::string srcZipPath, const std
     const std::string plainKey = ConfinedPath(key).value_or(key);
     const std::shared_ptr<Unzip> unzip =
         Create(std::move(srcZipPath), dataFolder, FileHelper::GetFilePath(plainKey));
-    const bool isAtTop = plainKey.find('/') == std::string::npos;
-    if (isAtTop) unzip->AddIgnoreEntry(ResManifest::kFileName);
+    unzip->m_intoDataFolder = plainKey.find('/') == std::string::npos;
+    if (unzip->m_intoDataFolder) unzip->AddIgnoreEntry(ResManifest::kFileName);
     return unzip;
 }
 
@@ -44,9 +46,13 @@ std::shared_ptr<Unzip> Unzip::Create(std::string srcZipPath, const std::string& 
 
 void Unzip::CheckArchive(engine::Bytes archive, const std::string& name) {
     engine::ZipReader reader(std::move(archive), name);
+    const bool isAtTop = name.find('/') == std::string::npos;
     std::array<uint8_t, 8192> buffer;
     for (const engine::ZipEntry& entry : reader.Entries()) {
-        if (!ConfinedPath(entry.name)) throw engine::ContentError(name, entry.name, kOutside);
+        const std::optional<std::string> confined = ConfinedPath(entry.name);
+        if (!confined) throw engine::ContentError(name, entry.name, kOutside);
+        if (isAtTop && PathHelper::IsGamesOwn(*confined))
+            throw engine::ContentError(name, entry.name, kGamesOwn);
         if (!entry.IsFolder()) reader.Open(entry).CopyTo([](engine::ByteView) {}, buffer);
     }
 }
@@ -127,6 +133,7 @@ void Unzip::Extract(const engine::ZipEntry& entry) {
     if (std::ranges::any_of(m_ignoreFile, ignores)) return;
     const std::optional<std::string> name = ConfinedPath(entry.name);
     if (!name) throw engine::ContentError(m_srcZipPath, entry.name, kOutside);
+    if (m_intoDataFolder && PathHelper::IsGamesOwn(*name)) return;
 
     // Many archives list no folders. Older content, or an entry before, may have had a file where one now is,
     // or a folder where a file now is.

@@ -24,10 +24,12 @@ public:
     /// Makes the destination folder when it is missing.
     static std::shared_ptr<Unzip> Create(std::string srcZipPath, std::string destPath);
     /// Extracts the content file `key`, which lies at `srcZipPath`, as it is installed: into the key's folder
-    /// below `dataFolder`, passing over what would take the place of the installed manifest.
+    /// below `dataFolder`, passing over what would take the place of the installed manifest or of the game's
+    /// own folders there.
     static std::shared_ptr<Unzip> CreateForContent(std::string srcZipPath, const std::string& dataFolder,
                                                    const std::string& key);
-    /// Throws `ContentError`, which names `name`, unless every entry of the archive could be extracted.
+    /// Throws `ContentError`, which names `name`, unless every entry of the archive could be extracted, and
+    /// as content when it lies at the top of the data folder.
     static void CheckArchive(engine::Bytes archive, const std::string& name);
 
     /// Extracts on a pool thread; the callbacks run on the main thread. It keeps itself alive, and is to be
@@ -75,6 +77,8 @@ private:
     std::optional<::Error> m_error;
     int m_nextEntry = 0;
     std::set<std::string> m_ignoreFile;
+    /// Into the data folder itself, where it passes over what would take the place of the game's own folders.
+    bool m_intoDataFolder = false;
     OnUnzipProgress m_onUnzipProgress;
     OnUnzipFinish m_onUnzipFinish;
 };

@@ -124,7 +124,12 @@ ResRelease& UpdateCenter::Release() {
 ResRelease& UpdateCenter::InitResManifest(const std::string& oriPath) {
     ResRelease& release = Release();
     ResManifest packaged;
-    packaged.Parse(oriPath + ResManifest::kFileName);
+    // Without it there is nothing to release, and the installed content stays listed.
+    if (!FileHelper::IsFileExist(oriPath + ResManifest::kFileName)) {
+        Log::Warn("The packaged content has no manifest: " + oriPath + ResManifest::kFileName);
+        return release;
+    }
+    packaged.ParseExisting(oriPath + ResManifest::kFileName);
     if (ResManifest installed; installed.TryParse(InstalledManifestPath())) {
         Console::Warning(fmt::format("AppCodeVersion: {}", packaged.AppVersionCode()));
         Console::Warning(fmt::format("AppWriteCodeVersion: {}", installed.AppVersionCode()));
@@ -176,6 +181,7 @@ void UpdateCenter::DownloadMetaFinish(std::optional<Error> error) {
     try {
         if (!error) size = SizeText(ListDifferences());
     } catch (const engine::Exception& failure) {
+        Log::Warn(std::string("The update is refused: ") + failure.what());
         error = UpdateError(failure.what());
     }
     Console::Warning(error ? "Error: " + error->Description : "DownLoadFinishMeta: " + size);
@@ -202,7 +208,7 @@ int64_t UpdateCenter::ListDifferences() {
 std::vector<MetaInfo::MetaDiff> UpdateCenter::GetDiffList(const std::string& path) {
     m_curStep = EnumUpdateStep::kGetDiff;
     ResManifest cloud;
-    cloud.Parse(path);
+    cloud.ParseExisting(path);
     ResManifest local;
     if (!local.TryParse(InstalledManifestPath()))
         local.TryParse(PathHelper::AppContentPath() + ResManifest::kFileName);

@@ -26,7 +26,7 @@ public:
     void Destroy();
 
     /// Prepares the release of the content packaged in the folder `oriPath`, unless the installed manifest is
-    /// of the same version.
+    /// of the same version or the package has none.
     ResRelease& InitResManifest(const std::string& oriPath);
 
     /// Takes the URL of the remote "meta.json".
@@ -36,7 +36,7 @@ public:
     /// Ends in "metaDownloadFinish", with an `UpdateDataEntity`.
     void DownloadMeta();
     /// How the manifest at `path` differs from the installed one, or else from the packaged one. Throws
-    /// `ContentError` for a malformed one.
+    /// `ContentError` for a malformed one, and `FileNotFoundError` for one that is missing.
     std::vector<MetaInfo::MetaDiff> GetDiffList(const std::string& path);
     void Add2UpdateList(UpdateContent uc) { m_ucd.GetUpdateContentList().push_back(std::move(uc)); }
 

@@ -115,7 +115,7 @@ Log::LoggerFormat Log::ErrorFormat = FormatLoggerOf(kError);
 const Log::Logger Log::Print{[](std::span<const std::string> parts) { Console::Info(Joined(parts)); }};
 
 void Log::Init(bool /*openWarn*/, bool /*openError*/) {
-    const std::string folder = PathHelper::DataPath() + "logs";
+    const std::string folder = PathHelper::DataPath() + PathHelper::kLogFolder;
     const std::string path =
         fmt::format("{}/KEM-{:%Y-%m-%d}.log", folder, LocalTime(engine::WallClock::Now()));
     std::error_code folderError;

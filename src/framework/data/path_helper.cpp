@@ -1,6 +1,7 @@
 #include "framework/data/path_helper.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "engine/platform/application.h"
@@ -56,7 +57,13 @@ std::string PathHelper::PatchPath() {
 }
 
 std::string PathHelper::DownloadPath() {
-    return DataPath() + "Update/";
+    return DataPath() + kDownloadFolder + "/";
+}
+
+bool PathHelper::IsGamesOwn(std::string_view relativePath) {
+    const std::string first = Zol::StringHelper::ToLower(relativePath.substr(0, relativePath.find('/')));
+    return std::ranges::any_of(std::array{kDownloadFolder, kLogFolder},
+                               [&](const char* own) { return first == Zol::StringHelper::ToLower(own); });
 }
 
 std::string PathHelper::AppContentPath() {

@@ -17,10 +17,17 @@ struct ResFile {
 /// data folder, which shadows the package. Every folder ends in "/". Main thread only, but for the folders.
 class PathHelper {
 public:
+    /// The folders of the data folder that the game keeps for itself, which no content may name or lie in.
+    static constexpr const char* kDownloadFolder = "Update";
+    static constexpr const char* kLogFolder = "logs";
+
     /// The writable data folder, with its folders for patches and for downloads.
     static std::string DataPath();
     static std::string PatchPath();
     static std::string DownloadPath();
+    /// Whether the path from the data folder names one of the game's own folders or lies in one. Letter case
+    /// is not told apart, as some phones' file systems do not.
+    static bool IsGamesOwn(std::string_view relativePath);
     /// The read-only packaged content; on Android a path inside the package.
     static std::string AppContentPath();
     /// The folder that content is read from, as a file URL.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include <fmt/core.h>
 
@@ -289,7 +290,8 @@ TEST_F(Update, ARemoteManifestGivesItsSizeOrIsRefusedWhole) {
         bad.push_back(listing("a", size));
     }
     for (const char* key :
-         {"", ".", "a/", "/etc/a", "../a", "a/../../b", R"(..\\a)", "C:/a", R"(a\u0000)", "fine"}) {
+         {"", ".", "a/", "/etc/a", "../a", "a/../../b", R"(..\\a)", "C:/a", R"(a\u0000)", "fine", "a/../b",
+          "./a", "a/./b", "a//b", "Update", "Update/meta.json", "logs", "logs/a.log", "LOGS/a.log"}) {
         bad.push_back(listing(key, R"("1")"));
     }
     for (const std::string& manifest : bad) {
@@ -297,6 +299,55 @@ TEST_F(Update, ARemoteManifestGivesItsSizeOrIsRefusedWhole) {
         UpdateCenter::Instance().StartNextDownload();
         EXPECT_THAT(std::exchange(events, {}), ElementsAre("downloadSingleProgress 0/0"));
     }
+}
+
+TEST_F(Update, AManifestThatNamesWhatTheGameKeepsIsRefusedWholeAndSaysWhich) {
+    const Texts own{{"logs/KEM-1.log", "log"}, {"Update/kept.bin", "downloaded"}};
+    for (const auto& [path, text] : own) WriteText(Data(path), text);
+    for (const char* key : {"logs", "Update", "a/../b"}) {
+        server.ServeFile(std::string("/v/") + key, "x");
+        const std::string manifest = ManifestOf({{"fine", "1"}, {key, "x"}});
+        EXPECT_THAT(Compare(manifest), FieldsAre("", Optional(Field(&Error::Description, HasSubstr(key)))));
+        EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning),
+                    Contains(AllOf(HasSubstr("The update is refused"), HasSubstr(key))));
+        UpdateCenter::Instance().StartNextDownload();
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre("downloadSingleProgress 0/0")) << key;
+        for (const auto& [path, text] : own) EXPECT_EQ(ReadText(Data(path)), text) << key;
+    }
+}
+
+TEST_F(Update, ADownloadedManifestThatIsGoneBeforeItIsComparedRemovesNothing) {
+    const Texts installed{{"a", "1"}, {"b/c", "2"}};
+    for (const auto& [key, text] : installed) WriteText(Data(key), text);
+    WriteText(Data("meta.json"), ManifestOf(installed));
+    server.ServeFile("/v/meta.json", ManifestOf({{"a", "1"}}));
+    UpdateCenter::Instance().InitUpdateCheckData(server.Url("/v/meta.json"));
+    UpdateCenter::Instance().DownloadMeta();
+    // The main thread compares it only in the frame after its download.
+    const std::string downloaded = Data("Update/meta.json");
+    for (int wait = 0; !std::filesystem::exists(downloaded); ++wait) {
+        ASSERT_LT(wait, 60'000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::filesystem::remove(downloaded);
+    StepUntil([&] { return meta.has_value(); });
+    EXPECT_THAT(meta->error, Optional(Field(&Error::Description, HasSubstr(downloaded))));
+    EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning),
+                Contains(AllOf(HasSubstr("The update is refused"), HasSubstr(downloaded))));
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_THAT(events, ElementsAre("downloadSingleProgress 0/0"));
+    Texts expected = installed;
+    expected["meta.json"] = ManifestOf(installed);
+    EXPECT_EQ(ReadFolder(Data()), expected);
+}
+
+TEST_F(Update, APackageWithoutAManifestReleasesNothingAndKeepsTheInstalledOne) {
+    const std::string installed = ReadText(Data("meta.json"));
+    std::filesystem::create_directories("bare");
+    EXPECT_EQ(
+        UpdateCenter::Instance().InitResManifest(std::filesystem::absolute("bare").string() + "/").Md5Path(),
+        "");
+    EXPECT_EQ(ReadText(Data("meta.json")), installed);
 }
 
 TEST_F(Update, AnInstalledManifestThatCannotBeUsedGivesWayToThePackagedOne) {
@@ -491,7 +542,6 @@ TEST_F(Update, OnlyThePlaceOfTheManifestIsKeptFromTheContent) {
         {"meta.json.old", "added"},
         {"top.zip", ZipOf({{"./meta.json", "x"}, {"meta.json\\download", "x"}, {"meta.json.bak", "bak"}})},
         {"deep/in.zip", ZipOf({{"meta.json", "inner"}})},
-        {"./meta.json", "not the manifest"},
         {"meta.json.download", "a name like any other"},
         {"meta.json/x", "nor a file in its place"}};
     Offer(after);
@@ -622,6 +672,19 @@ TEST_F(Update, ExtractionMakesTheFoldersThatAnArchiveDoesNotList) {
     EXPECT_TRUE(std::filesystem::is_directory("out/w"));
 }
 
+TEST_F(Update, AnArchiveRemovesNothingBehindALinkThatLeadsOutside) {
+    const Texts elsewhere{{"victim/kept", "v"}, {"file", "f"}};
+    for (const auto& entry : {"link/victim", "link/file/x", "link/file/"}) {
+        std::filesystem::remove_all("out");
+        std::filesystem::remove_all("elsewhere");
+        for (const auto& [path, text] : elsewhere) WriteText("elsewhere/" + path, text);
+        std::filesystem::create_directories("out");
+        std::filesystem::create_directory_symlink(std::filesystem::absolute("elsewhere"), "out/link");
+        EXPECT_THAT(Extract(ZipOf({{entry, ""}})), HasSubstr("outside")) << entry;
+        EXPECT_EQ(ReadFolder("elsewhere"), elsewhere) << entry;
+    }
+}
+
 TEST_F(Update, APackageHoldsNoArchiveThatCouldNotBeExtracted) {
     std::string damaged = ZipOf({{"a", Noise(50000)}});
     damaged[40000] ^= 1;
@@ -636,6 +699,28 @@ TEST_F(Update, APackageHoldsNoArchiveThatCouldNotBeExtracted) {
             [&] { pack::Pack({.sources = FilesOf(sources)}); },
             ThrowsMessage<engine::ContentError>(AllOf(HasSubstr("ExternalRes/in.zip"), HasSubstr(fault))));
     }
+}
+
+TEST_F(Update, APackageNamesNothingThatTheGameKeepsForItself) {
+    const std::pair<Texts, const char*> faults[] = {
+        {{{"logs/a.txt", "1"}}, "logs/a.txt"},
+        {{{"Update/meta.json", "1"}}, "Update/meta.json"},
+        {{{"meta.json", "1"}}, "meta.json"},
+        {{{"top.zip", ZipOf({{"logs/", ""}, {"logs/a.txt", "1"}})}}, "top.zip"},
+    };
+    for (const auto& [files, named] : faults) {
+        Texts sources{
+            {"bundles.json", R"({"version": 1, "loose": ["logs/", "Update/", "meta.json", "top.zip"]})"}};
+        sources.insert(files.begin(), files.end());
+        EXPECT_THAT(
+            [&] { pack::Pack({.sources = FilesOf(sources)}); },
+            ThrowsMessage<engine::ContentError>(AllOf(HasSubstr(named), HasSubstr("keeps for itself"))));
+    }
+    // Below a folder of the content those names are content like any other.
+    const Texts sources{{"bundles.json", R"({"version": 1, "loose": ["ExternalRes/"]})"},
+                        {"ExternalRes/logs/a.txt", "1"},
+                        {"ExternalRes/in.zip", ZipOf({{"Update/b", "2"}})}};
+    EXPECT_NO_THROW(pack::Pack({.sources = FilesOf(sources)}));
 }
 
 TEST_F(Update, AnEntryThatIsALinkBecomesAPlainFile) {
