@@ -36,6 +36,17 @@ struct Farewell : Zol::RunloopObserver {
     std::unique_ptr<UpdateCenter> centre;
 };
 
+/// Ends a download that was not begun, in a later frame, as the downloader ends one.
+struct RefusedDownload : Zol::RunloopObserver {
+    void Operate() override {
+        if (centre) centre->DownloadFinish(error);
+    }
+    void Reset() override { centre = nullptr; }
+
+    Ref<UpdateCenter> centre;
+    Error error;
+};
+
 std::string InstalledManifestPath() {
     return PathHelper::DataPath() + ResManifest::kFileName;
 }
@@ -250,6 +261,14 @@ void UpdateCenter::Download(const UpdateContent& content) {
     };
     m_fileUnderWay = true;
     TryMakeWayFor(content.m_url);
+    // Where a link in the download folder leads elsewhere, the download would replace a file there.
+    if (!FileHelper::LiesInside(PathHelper::DownloadPath(), content.FullFilePath())) {
+        auto refused = std::make_shared<RefusedDownload>();
+        refused->centre = this;
+        refused->error =
+            UpdateError(content.FullFilePath() + " lies outside the download folder behind a link");
+        return Zol::Runloop::Add(std::move(refused));
+    }
     DownloadManager::StartDownLoad(UpdateRequest(m_ucd.UrlOf(content)), content.FullFilePath(), finish,
                                    progress);
 }

@@ -685,6 +685,18 @@ TEST_F(Update, AnArchiveRemovesNothingBehindALinkThatLeadsOutside) {
     }
 }
 
+TEST_F(Update, NoDownloadRemovesOrWritesBehindALinkThatLeadsOutside) {
+    WriteText("elsewhere/x", "kept");
+    std::filesystem::create_directories(Data("Update"));
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("elsewhere"), Data("Update/sub"));
+    Offer({{"sub/x", "new"}});
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_FALSE(Installs());
+    EXPECT_THAT(console.Take(engine::ConsoleLevel::Warning), Contains(HasSubstr("outside")));
+    EXPECT_EQ(ReadFolder("elsewhere"), (Texts{{"x", "kept"}}));
+    EXPECT_FALSE(std::filesystem::exists(Data("sub/x")));
+}
+
 TEST_F(Update, APackageHoldsNoArchiveThatCouldNotBeExtracted) {
     std::string damaged = ZipOf({{"a", Noise(50000)}});
     damaged[40000] ^= 1;
