@@ -7,11 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/files.h"
 #include "engine/core/little_endian.h"
 #include "framework/data/file_helper.h"
 
@@ -47,11 +46,19 @@ bool PartialFile::IsPartial(const std::string& path) {
 }
 
 PartialFile::PartialFile(std::string target) : m_target(std::move(target)), m_path(m_target + kSuffix) {
-    if (const std::optional<Tail> tail = ReadTail(m_path)) {
+    // Held before its tail is read, so that no removal comes between what the tail says and the writes that
+    // go on from there. One that cannot be held is of no use to go on with.
+    m_descriptor = engine::OpenHeldScratch(m_path, false);
+    if (const std::optional<Tail> tail = m_descriptor >= 0 ? ReadTail(m_path) : std::nullopt) {
         m_total = tail->total;
         m_written = tail->written;
-    } else {
+        return;
+    }
+    try {
         Restart(0);
+    } catch (...) {
+        Close();
+        throw;
     }
 }
 
@@ -92,11 +99,8 @@ void PartialFile::Complete() {
 
 void PartialFile::Open() {
     if (m_descriptor >= 0) return;
-    m_descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    m_descriptor = engine::OpenHeldScratch(m_path, true);
     if (m_descriptor < 0) Fail();
-    // Shared, as it only tells that the file is in use: two downloads of one file go on side by side as they
-    // did. Without locks, as on some file systems, it goes on unheld.
-    flock(m_descriptor, LOCK_SH | LOCK_NB);
 }
 
 void PartialFile::Close() {

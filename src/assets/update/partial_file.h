@@ -8,7 +8,9 @@
 
 /// A download in progress, beside its target: the bytes so far, then a tail that says how many there are and
 /// how many will come. It is valid between any two writes, so the next run of the program can go on with it.
-/// While it is open it is held, as `engine::RemoveIfAbandoned` expects. Failures throw `IoError`.
+/// It is held, as `engine::RemoveIfAbandoned` expects, from when it is taken up to go on with or first
+/// written until it is complete, restarted or closed; two downloads of one file may hold it side by side.
+/// Failures throw `IoError`.
 class PartialFile {
 public:
     /// Marks a scratch file, whose name no manifest key can give a file (see `engine::IsScratchName`).
@@ -22,7 +24,8 @@ public:
     /// tail under the name of the target followed by ".download".
     static bool IsPartial(const std::string& path);
 
-    /// Takes up a valid partial file of `target`, and deletes any other.
+    /// Takes up a valid partial file of `target`, and holds it from then, or deletes any other and begins
+    /// anew.
     explicit PartialFile(std::string target);
     ~PartialFile() { Close(); }
     PartialFile(const PartialFile&) = delete;

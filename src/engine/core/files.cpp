@@ -36,10 +36,13 @@ bool IsStillNamed(int descriptor, const std::string& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-/// Whether the open scratch file is now this writer's: no other writer holds it, and it still has the name.
-Claim ClaimOf(int descriptor, const std::string& scratch) {
+/// Whether the open scratch file is now this writer's: it holds it with the `flock` lock asked for, and it
+/// still has the name.
+Claim ClaimOf(int descriptor, const std::string& scratch, int lock) {
+    int locked = flock(descriptor, lock);
+    while (locked != 0 && errno == EINTR) locked = flock(descriptor, lock);
     // Without locks, as on some file systems, the name is taken over as if its writer had gone.
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return Claim::kHeld;
+    if (locked != 0 && errno == EWOULDBLOCK) return Claim::kHeld;
     return IsStillNamed(descriptor, scratch) ? Claim::kOurs : Claim::kGone;
 }
 
@@ -53,7 +56,7 @@ int OpenScratch(const std::string& destination, std::string& scratch) {
         scratch = destination + std::string(kScratchMark) + (slot > 0 ? fmt::format("-{}", slot) : "");
         const int descriptor = open(scratch.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (descriptor < 0) return -1;
-        const Claim claim = ClaimOf(descriptor, scratch);
+        const Claim claim = ClaimOf(descriptor, scratch, LOCK_EX | LOCK_NB);
         if (claim == Claim::kOurs && ftruncate(descriptor, 0) == 0) return descriptor;
         const int reason = errno;
         close(descriptor);
@@ -234,6 +237,24 @@ bool RemoveIfAbandoned(const std::string& path) {
                          unlink(path.c_str()) == 0;
     close(descriptor);
     return removed;
+}
+
+int OpenHeldScratch(const std::string& path, bool create) {
+    // Only a removal at every try, or a file system that answers against itself, uses them up.
+    constexpr int kTries = 1000;
+    for (int tries = 0; tries < kTries; ++tries) {
+        const int descriptor =
+            open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0666);
+        if (descriptor < 0) return -1;
+        if (ClaimOf(descriptor, path, LOCK_SH) == Claim::kOurs) return descriptor;
+        close(descriptor);
+        if (!create) {
+            errno = ENOENT;
+            return -1;
+        }
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 ReplacementFile::ReplacementFile(std::string destination) : m_destination(std::move(destination)) {

@@ -25,6 +25,13 @@ bool IsScratchName(std::string_view path);
 /// cannot be told from none, and nothing is removed.
 bool RemoveIfAbandoned(const std::string& path);
 
+/// Opens a scratch file to write it, and holds it as `RemoveIfAbandoned` expects. The lock is shared, so that
+/// writers of one file may hold it side by side; it waits while a removal is at work. A file that was removed
+/// before it was held is opened again: with `create` one that is missing is made, and without it the answer
+/// is -1 with errno `ENOENT`. Where the file system has no locks the file is opened unheld, and only its name
+/// is checked. Answers -1 with errno set when it cannot.
+int OpenHeldScratch(const std::string& path, bool create);
+
 /// What makes written data durable, so that a power cut keeps it: by default the file system's own syncs.
 /// `Install` puts another in place: a test sees through it what is synced and when, a benchmark leaves
 /// syncing out. Failures throw `IoError`. Workers call it side by side.

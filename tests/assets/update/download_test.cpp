@@ -1,7 +1,9 @@
 #include <fstream>
+#include <thread>
 
 #include "assets/update/download_manager.h"
 #include "assets/update/partial_file.h"
+#include "engine/core/files.h"
 #include "support/files.h"
 #include "support/loopback_server.h"
 #include "support/scratch_folder.h"
@@ -158,6 +160,83 @@ TEST_F(Download, ATargetOrAHostThatIsOfNoUseIsReported) {
     elsewhere.SetCandidateHosts(server.Host());
     EXPECT_EQ(Run(elsewhere), std::nullopt);
     EXPECT_TRUE(ReadText("file") == file);
+}
+
+/// Partial files alone, as the downloader writes them.
+class PartialDownload : private support::ScratchFolder, public Test {
+protected:
+    /// Goes on with the download of `content` where the partial file ends, as a server that honours the range
+    /// does, up to `end`.
+    static void GoOn(PartialFile& file, std::string_view content, size_t end) {
+        constexpr size_t kPiece = 16;
+        if (file.Written() == 0) file.Restart(std::ssize(content));
+        for (auto at = static_cast<size_t>(file.Written()); at < end; at += kPiece) {
+            file.Append(engine::AsBytes(content.substr(at, std::min(kPiece, end - at))));
+        }
+    }
+};
+
+TEST_F(PartialDownload, OneThatIsTakenUpIsHeldFromThen) {
+    const std::string content = "a download in two goes";
+    {
+        PartialFile first("file");
+        GoOn(first, content, 5);
+    }
+    PartialFile second("file");
+    EXPECT_FALSE(engine::RemoveIfAbandoned(kPartial));
+    // Another download of the file may take it up beside it.
+    EXPECT_EQ(PartialFile("file").Written(), 5);
+
+    GoOn(second, content, content.size());
+    second.Complete();
+    EXPECT_TRUE(support::ReadFolder(".") == (support::Texts{{"file", content}}));
+}
+
+TEST_F(PartialDownload, ALinkInItsPlaceIsNotFollowedButBegunAgain) {
+    const std::string elsewhere = std::string("elsewhere") + PartialFile::kSuffix;
+    {
+        PartialFile other("elsewhere");
+        GoOn(other, "another download", 5);
+    }
+    const std::string left = ReadText(elsewhere);
+    std::filesystem::create_symlink(elsewhere, kPartial);
+
+    const std::string content = "a download of its own";
+    PartialFile file("file");
+    EXPECT_EQ(file.Written(), 0);
+    GoOn(file, content, content.size());
+    file.Complete();
+    EXPECT_TRUE(support::ReadFolder(".") == (support::Texts{{"file", content}, {elsewhere, left}}));
+}
+
+TEST_F(PartialDownload, NoneIsLostToASweepMeanwhile) {
+    constexpr int kDownloads = 3000;
+    std::jthread sweep([](const std::stop_token& stop) {
+        while (!stop.stop_requested()) engine::RemoveIfAbandoned(kPartial);
+    });
+    int failed = 0;
+    std::string firstFailure;
+    for (int download = 0; download < kDownloads; ++download) {
+        const std::string content = support::Noise(100, download);
+        std::string failure;
+        try {
+            // Interrupted, and then taken up again, or begun again when the sweep removed it meanwhile.
+            {
+                PartialFile first("file");
+                GoOn(first, content, 40);
+            }
+            PartialFile second("file");
+            GoOn(second, content, content.size());
+            second.Complete();
+            if (ReadText("file") != content) failure = "other bytes";
+        } catch (const engine::IoError& error) {
+            failure = error.what();
+        }
+        if (failure.empty()) continue;
+        if (failed++ == 0) firstFailure = failure;
+    }
+    sweep.request_stop();
+    EXPECT_EQ(failed, 0) << "of " << kDownloads << ", the first: " << firstFailure;
 }
 
 }  // namespace
