@@ -70,8 +70,8 @@ void TryMakeWayFor(const std::string& name) {
 }
 
 /// Undoes the move of the downloaded manifest over the installed one, which was `old`. The installed one is
-/// replaced in one rename, so that a kill at any moment leaves one of the two installed; the downloaded one
-/// stays for the next try, which may come before the next start.
+/// replaced in one rename, so that a kill at any moment leaves one of the two installed. A copy of the
+/// downloaded one goes back after that, for a next try before the next start.
 void PutManifestBack(const std::string& downloaded, const std::optional<engine::Bytes>& old) {
     const std::string installed = InstalledManifestPath();
     if (!old) {
@@ -80,8 +80,9 @@ void PutManifestBack(const std::string& downloaded, const std::optional<engine::
         engine::NoteFolderChanged(installed);
         return;
     }
-    engine::WriteFile(downloaded, engine::ReadFile(installed));
+    const engine::Bytes fresh = engine::ReadFile(installed);
     engine::WriteFile(installed, *old);
+    engine::WriteFile(downloaded, fresh);
 }
 
 /// Puts the downloaded manifest over the installed one, once what it lists is on the disk, and keeps a power
