@@ -80,6 +80,22 @@ void TryMakeWayFor(const std::string& name) {
     }
 }
 
+/// Undoes the move of the downloaded manifest over the installed one, which was `old`. The installed one is
+/// replaced in one rename, so that a kill at any moment leaves one of the two installed. A copy of the
+/// downloaded one goes back after that, for a next try before the next start.
+void PutManifestBack(const std::string& downloaded, const std::optional<engine::Bytes>& old) {
+    const std::string installed = InstalledManifestPath();
+    if (!old) {
+        std::filesystem::rename(installed, downloaded);
+        engine::NoteFolderChanged(downloaded);
+        engine::NoteFolderChanged(installed);
+        return;
+    }
+    const engine::Bytes fresh = engine::ReadFile(installed);
+    engine::WriteFile(installed, *old);
+    engine::WriteFile(downloaded, fresh);
+}
+
 /// Puts the downloaded manifest over the installed one, once what it lists is on the disk, and keeps a power
 /// cut from undoing that. On a failure, which it throws, both are as they were, as far as the disk lets
 /// them be, so that the update is still due.
@@ -94,11 +110,8 @@ void PutManifestInPlace(const std::string& downloaded) {
     try {
         engine::SyncChangedFolders();
     } catch (const engine::IoError&) {
-        Console::Guard("The installed manifest cannot be put back", [&] {
-            std::filesystem::rename(installed, downloaded);
-            engine::NoteFolderChanged(downloaded);
-            if (old) engine::WriteFile(installed, *old);
-        });
+        Console::Guard("The installed manifest cannot be put back",
+                       [&] { PutManifestBack(downloaded, old); });
         throw;
     }
 }

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -531,6 +532,39 @@ TEST_F(Update, AManifestThatCannotBePutInPlaceFailsTheUpdateAndTheNextStartTries
         EXPECT_TRUE(Installs()) << failing;
         EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf(after)) << failing;
     }
+}
+
+TEST_F(Update, WhileTheOldManifestIsPutBackAnInstalledOneIsOnTheDisk) {
+    const Texts before{{"a", "old"}};
+    const Texts after{{"a", "new"}};
+    for (const auto& [key, text] : before) WriteText(Data(key), text);
+    WriteText(Data("meta.json"), ManifestOf(before));
+    // A file is renamed into its place after its bytes are synced, so this sees each state between renames.
+    std::mutex mutex;
+    std::set<std::string> installed;
+    RecordSyncs([&](const std::string& path, bool folder) {
+        std::string now = "none";
+        if (std::filesystem::exists(Data("meta.json"))) {
+            const std::string text = ReadText(Data("meta.json"));
+            now = text == ManifestOf(before) ? "old" : text == ManifestOf(after) ? "new" : text;
+        }
+        const std::scoped_lock lock(mutex);
+        installed.insert(now);
+        if (!healed && folder && now == "new") throw engine::IoError("Cannot sync " + path);
+    });
+    Offer(after);
+    UpdateCenter::Instance().StartNextDownload();
+    EXPECT_FALSE(Installs());
+    EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf(before));
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_EQ(installed, (std::set<std::string>{"new", "old"}));
+    }
+
+    // The update tries again by itself, with the manifest that it downloaded.
+    healed = true;
+    Finish();
+    EXPECT_EQ(ReadText(Data("meta.json")), ManifestOf(after));
 }
 
 TEST_F(Update, OnlyThePlaceOfTheManifestIsKeptFromTheContent) {

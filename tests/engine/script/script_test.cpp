@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -111,6 +113,7 @@ std::shared_ptr<const ScriptApi> MakeApi() {
         .Function("Publish(value = null)", [](const Value& value) { g_host.listeners(value); })
         .Function("Call", [](Delegate<void()> action) { action(); })
         .Function("KillDog", [] { g_host.dog.reset(); })
+        .Function("Say", [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); })
         .Function("Reversed",
                   [](std::vector<std::string> texts) { return std::vector(texts.rbegin(), texts.rend()); })
         .Function("Rows", [](const std::vector<std::vector<int>>& rows) { return rows; })
@@ -346,6 +349,31 @@ TEST_F(Script, WhatAnotherThreadLetsGoOfLastEndsOnTheMainThread) {
     RunMain("void Main() {}");
     EXPECT_EQ(ScriptDomain::LiveCount(), 0u);
     EXPECT_EQ(g_host.dog->ledger.total, 3);
+}
+
+using ScriptDeathTest = Script;
+
+TEST_F(ScriptDeathTest, WhatAnotherThreadLetsGoOfLastEndsWhenTheMainThreadEndsTheProgram) {
+    // A process of its own, which makes its first domain in the test.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto letGoOnAWorkerAndExit = [](bool workerExits) {
+        RunMain(R"(
+            class Miner : Worker { ~Miner() { Say("the miner has gone"); } }
+            void Main() { @worker = Miner(); })");
+        std::thread([workerExits, worker = std::move(g_host.worker), domain = std::optional(Load(R"(
+                         class Keeper { ~Keeper() { Say("the domain has ended"); } }
+                         Keeper keeper;
+                         void Main() {})"))]() mutable {
+            worker.reset();
+            domain.reset();
+            if (workerExits) std::exit(0);
+        }).join();
+        std::exit(0);
+    };
+    EXPECT_EXIT(letGoOnAWorkerAndExit(false), testing::ExitedWithCode(0),
+                "^the miner has gone\nthe domain has ended\n$");
+    // Nothing of the main thread's runs on another.
+    EXPECT_EXIT(letGoOnAWorkerAndExit(true), testing::ExitedWithCode(0), "^$");
 }
 
 TEST_F(Script, AnotherThreadIsRefused) {

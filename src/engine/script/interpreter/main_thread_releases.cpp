@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -81,6 +82,10 @@ void MainThreadReleases::CarryOut() {
     }
     // What these releases let go of in turn is released at once, on this thread.
     for (Waiting& item : mine) item.CarryOut();
+}
+
+void MainThreadReleases::CarryOutAtExit() {
+    [[maybe_unused]] static const bool registered = std::atexit([] { CarryOut(); }) == 0;
 }
 
 }  // namespace engine::detail

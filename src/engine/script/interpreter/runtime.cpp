@@ -92,6 +92,8 @@ Runtime::Runtime(std::shared_ptr<const ScriptApi> api)
     AnyValue::Install(*this);
     InstallBindings(*this);
     ++s_liveCount;
+    // Last, so that what the interpreter made for itself on the way ends after what waits at exit.
+    MainThreadReleases::CarryOutAtExit();
 }
 
 Runtime::~Runtime() {
