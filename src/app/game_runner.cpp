@@ -1,5 +1,6 @@
 #include "app/game_runner.h"
 
+#include <filesystem>
 #include <thread>
 
 #include "app/frame_pacer.h"
@@ -16,6 +17,7 @@
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
 #include "framework/core/app_initer.h"
+#include "framework/data/path_helper.h"
 
 using engine::Application;
 using engine::BuiltInResources;
@@ -50,6 +52,32 @@ Shared<T> LoadBuiltIn(const std::string& name) {
     throw engine::ContentError(Application::PackagePath(), name, "it is missing or damaged");
 }
 
+/// Without the "/" at its end, so that the paths below it compare alike.
+std::filesystem::path FolderPath(const std::string& folder) {
+    const std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    return path.has_filename() ? path : path.parent_path();
+}
+
+/// Two copies at work on one folder would undo each other's updates.
+std::vector<engine::FolderHold> HoldFolders() {
+    const std::filesystem::path persistent = FolderPath(Application::PersistentFolder());
+    const std::filesystem::path data = FolderPath(PathHelper::DataPath());
+    const std::filesystem::path fromPersistent = data.lexically_relative(persistent);
+    std::vector<std::filesystem::path> folders{persistent};
+    if (fromPersistent.empty() || *fromPersistent.begin() == "..") folders.push_back(data);
+
+    std::vector<engine::FolderHold> holds;
+    for (const std::filesystem::path& folder : folders) {
+        try {
+            holds.emplace_back(folder.string());
+        } catch (const engine::FolderInUseError& used) {
+            throw engine::FolderInUseError(used.Folder(),
+                                           "Another copy of the game is using " + used.Folder());
+        }
+    }
+    return holds;
+}
+
 Shared<engine::SceneFile> FindScene(std::string_view name) {
     return std::dynamic_pointer_cast<engine::SceneFile>(
         engine::AssetBundle::LoadFromAny(std::string(name) + ".scene.json"));
@@ -74,7 +102,7 @@ GameRunner::BuiltInContent::~BuiltInContent() {
 }
 
 GameRunner::GameRunner(const GameOptions& options)
-    : m_window(OpenWindow(options)), m_steps(options.runScripts) {
+    : m_folders(HoldFolders()), m_window(OpenWindow(options)), m_steps(options.runScripts) {
     if (options.display == GameOptions::Display::Window) {
         engine::AudioDevice::Current().Open();
         engine::Vibrator::Install(engine::Vibrator::OpenHaptic());

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/game_startup_steps.h"
+#include "engine/core/folder_hold.h"
 #include "engine/platform/window.h"
 #include "engine/scene/world.h"
 
@@ -25,11 +27,15 @@ struct GameOptions {
 /// run. It starts from the first scene of the package, and its end is the application's: the quit notices,
 /// then the workers, the scenes, the content and the window. `engine::Application` says where the package and
 /// the data folder are. There is one at a time.
+///
+/// Before anything else it holds the player's folder, and the data folder when that lies elsewhere, for as
+/// long as it lives, so that no other copy of the game, in this process or another, uses them meanwhile.
 class GameRunner {
 public:
     static constexpr float kFrameSeconds = 1 / 30.f;
 
-    /// Throws when the package is missing or damaged, or there is no display.
+    /// Throws when the package is missing or damaged, or there is no display; and `engine::FolderInUseError`,
+    /// having touched nothing, when another copy of the game holds one of its folders.
     explicit GameRunner(const GameOptions& options = {});
     ~GameRunner();
     GameRunner(const GameRunner&) = delete;
@@ -58,6 +64,7 @@ private:
     void HurryThroughLoading();
     void SetPaused(bool paused);
 
+    std::vector<engine::FolderHold> m_folders;
     BuiltInContent m_builtIn;
     std::unique_ptr<engine::Window> m_window;
     GameStartupSteps m_steps;

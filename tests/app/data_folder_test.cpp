@@ -4,6 +4,7 @@
 #include <linux/capability.h>
 #include <sys/prctl.h>
 
+#include "engine/core/folder_hold.h"
 #include "support/program.h"
 
 namespace {
@@ -121,6 +122,26 @@ TEST(CorruptPreferences, ValuesThatMakeNoSenseArePassedOver) {
         {"level": -2147483648, "music": "loud", "effects": 0.5, "CUR_LANGUAGE_TYPE": 99}})");
     EXPECT_THAT(WinLevel().output, ContainsRegex("result=won [^\n]* errors=0 "));
     EXPECT_THAT(ReadText(kPreferences), HasSubstr(R"("level":2)"));
+}
+
+TEST(HeldDataFolder, AnotherCopyOfTheGameWritesNothingThereAndSaysWhyInOneLine) {
+    WinLevel();
+    const std::vector<std::string> before = ListingOf("data");
+    {
+        // As a copy of the game at work would.
+        const engine::FolderHold held(std::getenv("STOCKADE_DATA"));
+        const std::pair<std::string, std::string> copies[] = {
+            {"stockade", ""}, {"playtest", "--no-render --bot win --data data --level 3"}};
+        for (const auto& [program, arguments] : copies) {
+            const Outcome outcome = RunProgram(program, arguments);
+            EXPECT_EQ(outcome.status, 1) << program;
+            EXPECT_THAT(
+                outcome.output,
+                MatchesRegex("(Stockade cannot start: )?Another copy of the game is using [^\n]*/data\n"));
+            EXPECT_EQ(ListingOf("data"), before) << program;
+        }
+    }
+    EXPECT_THAT(WinLevel().output, ContainsRegex("result=won [^\n]* errors=0 "));
 }
 
 TEST(LeftOverFiles, AreRemovedByTheNextStart) {

@@ -154,6 +154,33 @@ TEST_F(Startup, WhatKeepsTheProgramFromStartingIsToldInOneLine) {
     }
 }
 
+TEST_F(Startup, TheGameHoldsItsFoldersWhileItLivesAndStartsOnNoneThatAnotherHolds) {
+    using engine::Application;
+    using engine::FolderHold;
+    using engine::FolderInUseError;
+    for (const engine::Profile profile : {engine::Profile::Phone, engine::Profile::Desktop}) {
+        Application::SetProfile(profile);
+        // On a phone the data folder lies inside the player's folder.
+        std::vector<std::string> folders{Application::PersistentFolder()};
+        if (profile == engine::Profile::Desktop)
+            folders.push_back(Application::DataFolder() + "/ryframework");
+        // Before its first step, which would make a desktop look for content that this package lacks.
+        game.emplace(GameOptions{.display = Display::None});
+        for (const std::string& folder : folders)
+            EXPECT_THROW(FolderHold{folder}, FolderInUseError) << folder;
+        game.reset();
+
+        for (const std::string& folder : folders) {
+            const FolderHold held(folder);
+            const std::vector<std::string> before = ListingOf(folder);
+            EXPECT_THAT(
+                [] { GameRunner(GameOptions{.display = Display::None}); },
+                ThrowsMessage<FolderInUseError>(StrEq("Another copy of the game is using " + folder)));
+            EXPECT_EQ(ListingOf(folder), before);
+        }
+    }
+}
+
 TEST_F(Startup, AStartWithoutItsManifestsItsScriptsOrAUiRootFails) {
     const std::string whole = ReadText("stockade.pkg");
     const std::string builtIn(engine::AsText(

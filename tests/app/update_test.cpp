@@ -1,6 +1,9 @@
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include <fmt/core.h>
@@ -18,6 +21,7 @@ namespace fs = std::filesystem;
 
 const std::string kData = "data/ryframework/";
 constexpr const char* kNotUpdated = "The content is not updated: ";
+constexpr const char* kOldPackage = "STOCKADE_PACKAGE=old/stockade.pkg";
 
 int Replace(Texts& files, const std::string& from, const std::string& to) {
     int count = 0;
@@ -39,7 +43,7 @@ void PackInto(const std::string& name, const Texts& sources, const std::string& 
 
 /// The old version, which the player has installed.
 Outcome Launch(int fatalChange = 0) {
-    return RunProgram("test/launch", std::to_string(fatalChange), "STOCKADE_PACKAGE=old/stockade.pkg");
+    return RunProgram("test/launch", std::to_string(fatalChange), kOldPackage);
 }
 
 /// A machine too busy to answer within a second makes the game skip the update, as it should.
@@ -136,6 +140,96 @@ TEST_F(GameUpdate, ARedirectToPlainHttpIsRefusedAndSaidToBe) {
                                               ", which is not https"));
         EXPECT_TRUE(Installed() == ReadFolder("old/update"));
     }
+}
+
+/// Holds back the answer to the first request for a path until it is let go, and then serves the file.
+class HeldRequest {
+public:
+    HeldRequest(LoopbackServer& server, const std::string& path, std::string file) {
+        server.Route(path, [state = m_state, file = std::move(file)](const LoopbackServer::Request& request) {
+            std::unique_lock lock(state->mutex);
+            if (!std::exchange(state->arrived, true)) {
+                state->changed.notify_all();
+                state->changed.wait(lock, [&] { return state->released; });
+            }
+            return LoopbackServer::FileReply(request, file);
+        });
+    }
+
+    ~HeldRequest() { Release(); }
+    HeldRequest(const HeldRequest&) = delete;
+    HeldRequest& operator=(const HeldRequest&) = delete;
+
+    bool HasArrived() const {
+        const std::scoped_lock lock(m_state->mutex);
+        return m_state->arrived;
+    }
+
+    /// Until it arrives, or the program ends without asking.
+    void WaitFor(const StartedProgram& program) {
+        std::unique_lock lock(m_state->mutex);
+        while (!m_state->arrived && !program.HasEnded())
+            m_state->changed.wait_for(lock, std::chrono::milliseconds(10));
+    }
+
+    void Release() {
+        const std::scoped_lock lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+
+private:
+    /// Shared with the server's threads.
+    struct State {
+        mutable std::mutex mutex;
+        std::condition_variable changed;
+        bool arrived = false;
+        bool released = false;
+    };
+
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+/// The old version runs in the background, and waits in the middle of its update for the test to let the
+/// download of a file go on.
+class HeldUpdate : public GameUpdate {
+protected:
+    /// As `LaunchOnline` does, it starts again a copy that skipped the update.
+    void SetUp() override {
+        for (int start = 0; start < 3 && !held.HasArrived(); ++start) {
+            first.emplace("test/launch", "0", kOldPackage);
+            held.WaitFor(*first);
+        }
+        ASSERT_TRUE(held.HasArrived()) << first->Wait().output;
+    }
+
+    HeldRequest held{*server, "/ExternalRes/added.bin", ReadFolder("new/update").at("ExternalRes/added.bin")};
+    /// Killed, if it still runs, before the request is let go.
+    std::optional<StartedProgram> first;
+};
+
+TEST_F(HeldUpdate, ASecondCopyOnTheFolderEndsBeforeItsMenuAndSaysWhyAndTheFirstEndsUpdated) {
+    const Outcome second = Launch();
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.output, fmt::format("Stockade cannot start: Another copy of the game is using {}\n",
+                                         std::getenv("STOCKADE_DATA")));
+
+    held.Release();
+    const Outcome updated = first->Wait();
+    EXPECT_EQ(updated.status, 0) << updated.output;
+    EXPECT_THAT(updated.output, ContainsRegex("old script.*new script"));
+    EXPECT_TRUE(Installed() == FilesOfUpdate());
+}
+
+TEST_F(HeldUpdate, ACopyKilledWhileItUpdatesKeepsNoLaterStartOut) {
+    first->Kill(SIGKILL);
+    EXPECT_EQ(first->Wait().status, 128 + SIGKILL);
+
+    held.Release();
+    const Outcome next = LaunchOnline();
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_THAT(next.output, HasSubstr("new script"));
+    EXPECT_TRUE(Installed() == FilesOfUpdate());
 }
 
 /// Each case takes every `kShares`th of the kills, which are spread over all the changes that a run makes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -8,6 +9,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fmt/core.h>
 
 #include "engine/content/zip_writer.h"
 #include "engine/core/files.h"
@@ -34,6 +37,21 @@ inline Texts ReadFolder(const std::filesystem::path& folder) {
         if (entry.is_regular_file()) files[entry.path().lexically_relative(folder)] = ReadText(entry.path());
     }
     return files;
+}
+
+/// The folder and every entry below it, each with its kind, size and time of change: a write anywhere shows.
+inline std::vector<std::string> ListingOf(const std::filesystem::path& folder) {
+    const auto line = [&](const std::filesystem::directory_entry& entry) {
+        const bool isFile = entry.is_regular_file();
+        return fmt::format("{} {} {} {}", entry.path().lexically_relative(folder).string(),
+                           isFile ? "file" : "other", isFile ? entry.file_size() : 0,
+                           entry.last_write_time().time_since_epoch().count());
+    };
+    std::vector<std::string> lines{line(std::filesystem::directory_entry(folder))};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        lines.push_back(line(entry));
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 /// An archive of the entries in this order. A name that ends with "/" is a folder.

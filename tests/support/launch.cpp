@@ -1,5 +1,6 @@
-// One start of the real game, without drawing, up to its first level. It exits with 1 after any error line.
-// With a number as its argument it is killed at that change to a file, counted from 1.
+// One start of the real game, without drawing, up to its first level. It exits with 1 after any error line,
+// and as the game does when it cannot start. With a number as its argument it is killed at that change to a
+// file, counted from 1.
 
 #include <atomic>
 #include <csignal>
@@ -59,6 +60,22 @@ int __wrap_rename(const char* from, const char* to) {
 }
 }
 
+namespace {
+
+/// Answers the exit status.
+int PlayToTheFirstLevel() {
+    GameRunner game({.display = GameOptions::Display::None});
+    while (engine::SceneManager::Current().ActiveScene().Name() != "level") {
+        game.Step();
+        if (engine::Console::ErrorCount() > 0) return 1;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    fmt::print("changes={}\n", s_changes.load());
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     s_fatalChange = argc > 1 ? std::stoi(argv[1]) : 0;
     const auto toConsole = [](std::span<const std::string> parts) {
@@ -68,12 +85,10 @@ int main(int argc, char** argv) {
     Log::Exception.write = toConsole;
     Log::ErrorFormat.write = [](std::string_view format, auto) { engine::Console::Error(format); };
 
-    GameRunner game({.display = GameOptions::Display::None});
-    while (engine::SceneManager::Current().ActiveScene().Name() != "level") {
-        game.Step();
-        if (engine::Console::ErrorCount() > 0) return 1;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    try {
+        return PlayToTheFirstLevel();
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "Stockade cannot start: {}\n", failure.what());
+        return 1;
     }
-    fmt::print("changes={}\n", s_changes.load());
-    return 0;
 }

@@ -82,6 +82,8 @@ public:
           m_game({options.render ? GameOptions::Display::Offscreen : GameOptions::Display::None,
                   options.scene.empty()}),
           m_bot(MakeBot(options.bot)) {
+        // Once the game holds the player's folder, and before the scripts read it.
+        if (options.level) Preferences::SetInt("level", *options.level);
         if (!options.shots.empty()) {
             fs::create_directories(options.shots);
             RenderSystem::Instance().drawsEveryFrame = false;
@@ -133,7 +135,6 @@ std::string Play(const Options& options) {
     CountLines(Log::Exception, loggedErrors);
     const DataFolder data(options.data);
     if (!options.package.empty()) setenv("STOCKADE_PACKAGE", fs::absolute(options.package).c_str(), 1);
-    if (options.level) Preferences::SetInt("level", *options.level);
 
     std::optional<Session> session(std::in_place, options);
     session->Run();
